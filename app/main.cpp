@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/boot/CommandLine.h"
+#include "core/boot/GameMain.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Tarvik::CommandLine options;
+    std::string error;
+    if (!Tarvik::CommandLine::Parse(args, options, error)) {
+        std::fprintf(stderr, "quogs: %s\n\n%s", error.c_str(), Tarvik::CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Tarvik::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    return Tarvik::RunGame(options);
+}

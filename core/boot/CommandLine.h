@@ -1,0 +1,26 @@
+#pragma once
+// The quogs command line. Unknown flags and bad numbers are reported, never guessed.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tarvik {
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<uint64_t> seed;
+    std::string saveDir; // empty: the user's data folder
+    std::string dataDir; // empty: the data folder next to the build
+
+    // Fills `out`; on a bad argument answers false and sets `error`.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static std::string Usage();
+    // $XDG_DATA_HOME/quogs, else ~/.local/share/quogs.
+    static std::string DefaultSaveDir();
+};
+
+} // namespace Tarvik

@@ -1,0 +1,76 @@
+#include "core/boot/GameMain.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "core/boot/GameScenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace Tarvik {
+namespace {
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+} // namespace
+
+int RunGame(const CommandLine& options) {
+    using engine::Log;
+    if (!options.dataDir.empty()) engine::Resources::SetDataDir(options.dataDir);
+    if (!std::filesystem::is_directory(engine::Resources::DataDir())) {
+        Log::Error("The data folder does not exist: " + engine::Resources::DataDir().string());
+        return 1;
+    }
+    const std::string saveDir = options.saveDir.empty() ? CommandLine::DefaultSaveDir() : options.saveDir;
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+    if (ec) {
+        Log::Error("The save folder cannot be created: " + saveDir + " (" + ec.message() + ")");
+        return 1;
+    }
+    engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+
+    bool headless = options.headless;
+    if (!headless && !HasDisplay()) {
+        Log::Info("No display found: running headless.");
+        headless = true;
+    }
+
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene("BootScene");
+
+    auto& world = engine::World::Get();
+    long frames = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!engine::Application::quitRequested()) {
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && engine::Time::time() >= *options.seconds) break;
+        float dt = kHeadlessFrameTime;
+        if (!headless) {
+            // Paced to the target frame rate with real frame times.
+            const auto target = std::chrono::duration<double>(1.0 / std::max(1, engine::Application::targetFrameRate()));
+            std::this_thread::sleep_until(last + target);
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        world.Frame(dt);
+        ++frames;
+    }
+    world.NotifyQuit();
+    engine::World::Reset();
+    return 0;
+}
+
+} // namespace Tarvik

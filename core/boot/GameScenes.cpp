@@ -1,0 +1,20 @@
+#include "core/boot/GameScenes.h"
+
+#include "engine/core/World.h"
+
+namespace Tarvik {
+
+const std::vector<std::string>& GameSceneNames() {
+    static const std::vector<std::string> names = {
+        "BootScene",   "Loading",     "StageSelectScene", "QuogSelectionScene", "MatchMakingScene",
+        "GameplayScene", "ResultScene", "ShopScene",      "SandboxScene",       "DebugMenuTestScene"};
+    return names;
+}
+
+void RegisterGameScenes() {
+    // Scenes get their contents as their screens are built; until then they load empty.
+    for (const auto& name : GameSceneNames())
+        if (!engine::World::Get().IsSceneRegistered(name)) engine::SceneManager::Register(name, [] {});
+}
+
+} // namespace Tarvik

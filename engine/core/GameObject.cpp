@@ -1,0 +1,176 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+} // namespace
+
+// ---- Transform ----
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent || parent == this || (parent && parent->IsChildOf(this))) return;
+    const Vector2 worldPos = position();
+    const float worldRot = rotation();
+    const Vector2 worldScale = lossyScale();
+    const bool wasActive = m_owner->activeInHierarchy();
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector2 ps = parent ? parent->lossyScale() : Vector2{1, 1};
+        m_localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+    }
+    const bool nowActive = m_owner->m_activeSelf && (!parent || parent->m_owner->activeInHierarchy());
+    if (nowActive != wasActive) m_owner->ApplyActivation(nowActive);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return t;
+}
+
+Vector2 Transform::TransformPoint(Vector2 local) const {
+    Vector2 p = m_localPosition + Rotate(Vector2::Scale(local, m_localScale), m_localRotation);
+    return m_parent ? m_parent->TransformPoint(p) : p;
+}
+
+Vector2 Transform::InverseTransformPoint(Vector2 world) const {
+    const Vector2 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    const Vector2 unrotated = Rotate(inParent - m_localPosition, -m_localRotation);
+    return {m_localScale.x != 0 ? unrotated.x / m_localScale.x : 0, m_localScale.y != 0 ? unrotated.y / m_localScale.y : 0};
+}
+
+Vector2 Transform::TransformDirection(Vector2 localDirection) const { return Rotate(localDirection, rotation()); }
+
+Vector2 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+
+void Transform::SetPosition(Vector2 worldPosition) {
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+float Transform::rotation() const { return m_localRotation + (m_parent ? m_parent->rotation() : 0.0f); }
+
+void Transform::SetRotation(float worldDegrees) {
+    m_localRotation = worldDegrees - (m_parent ? m_parent->rotation() : 0.0f);
+}
+
+Vector2 Transform::lossyScale() const {
+    return m_parent ? Vector2::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t == other) return true;
+    return false;
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) { return World::Get().CreateObject(std::move(name)); }
+
+int GameObject::sceneHandle() const {
+    const Transform* t = &m_transform;
+    while (t->parent()) t = t->parent();
+    return t->gameObject()->m_scene;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active) return;
+    m_activeSelf = active;
+    const bool now = active && (!m_transform.parent() || m_transform.parent()->gameObject()->activeInHierarchy());
+    if (now != m_activeInHierarchy) ApplyActivation(now);
+}
+
+void GameObject::ApplyActivation(bool nowActive) {
+    m_activeInHierarchy = nowActive;
+    World& world = World::Get();
+    // Index loops: callbacks may add components.
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i].get();
+        if (c->m_destroyRequested) continue;
+        if (nowActive) {
+            if (!m_activeInHierarchy) break; // a callback deactivated us again
+            if (!c->m_awoken) {
+                c->m_awoken = true;
+                c->Awake();
+            }
+            if (c->m_enabled && !c->m_onEnableCalled && m_activeInHierarchy && !c->m_destroyRequested) {
+                c->m_onEnableCalled = true;
+                c->OnEnable();
+            }
+        } else {
+            world.StopRoutinesOf(c);
+            if (c->m_onEnableCalled) {
+                c->m_onEnableCalled = false;
+                c->OnDisable();
+            }
+        }
+    }
+    const auto children = m_transform.children();
+    for (Transform* child : children) {
+        GameObject* go = child->gameObject();
+        const bool childActive = nowActive && go->m_activeSelf;
+        if (childActive != go->m_activeInHierarchy) go->ApplyActivation(childActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->m_gameObject = this;
+    m_components.push_back(std::move(component));
+    World::Get().Register(c);
+    if (m_activeInHierarchy) {
+        c->m_awoken = true;
+        c->Awake();
+        if (c->m_enabled && !c->m_onEnableCalled && m_activeInHierarchy && !c->m_destroyRequested) {
+            c->m_onEnableCalled = true;
+            c->OnEnable();
+        }
+    }
+}
+
+// ---- Component ----
+
+Transform& Component::transform() const { return m_gameObject->transform(); }
+const std::string& Component::name() const { return m_gameObject->name(); }
+
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyRequested && m_gameObject->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    if (!m_gameObject->activeInHierarchy() || !m_awoken || m_destroyRequested) return;
+    if (enabled && !m_onEnableCalled) {
+        m_onEnableCalled = true;
+        OnEnable();
+    } else if (!enabled && m_onEnableCalled) {
+        m_onEnableCalled = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
+void Component::StopAllRoutines() { World::Get().StopRoutinesOf(this); }
+
+} // namespace engine

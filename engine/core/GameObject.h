@@ -1,0 +1,179 @@
+#pragma once
+// Scene objects: a name, tag, layer, active flag, a transform and components.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, z rotation in degrees and scale, relative to the parent.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : m_owner(owner) {}
+
+    GameObject* gameObject() const { return m_owner; }
+    Transform* parent() const { return m_parent; }
+    // Keeps the world pose when worldPositionStays, else keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform* GetChild(int index) const { return m_children.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return m_children; }
+    Transform* root();
+
+    Vector2 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vector2 p) { m_localPosition = p; }
+    float localRotation() const { return m_localRotation; }
+    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    Vector2 localScale() const { return m_localScale; }
+    void SetLocalScale(Vector2 s) { m_localScale = s; }
+    // Draw depth; larger is further back. Not affected by the parent.
+    float depth() const { return m_depth; }
+    void SetDepth(float z) { m_depth = z; }
+
+    Vector2 position() const;
+    void SetPosition(Vector2 worldPosition);
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    // Product of the scales up the hierarchy (exact without rotated non-uniform parents).
+    Vector2 lossyScale() const;
+
+    Vector2 TransformPoint(Vector2 local) const;
+    Vector2 InverseTransformPoint(Vector2 world) const;
+    Vector2 TransformDirection(Vector2 localDirection) const; // rotation only
+    Vector2 up() const { return TransformDirection(Vector2::Up()); }
+    Vector2 right() const { return TransformDirection(Vector2::Right()); }
+    bool IsChildOf(const Transform* other) const;
+
+    void Translate(Vector2 delta) { SetPosition(position() + delta); }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* m_owner;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    Vector2 m_localPosition{};
+    float m_localRotation = 0;
+    Vector2 m_localScale{1, 1};
+    float m_depth = 0;
+};
+
+class GameObject final : public Object {
+public:
+    // Creates an object in the scene being built or the active scene. The world owns it.
+    static GameObject* Create(std::string name = "GameObject");
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return m_tag == tag; }
+    int layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    void SetActive(bool active);
+    bool IsBeingDestroyed() const { return m_destroyRequested; }
+
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+    int sceneHandle() const;
+
+    // Awake runs inside this call when the object is active in the hierarchy.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_components)
+            if (!c->m_destroyRequested)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : m_components)
+            if (!c->m_destroyRequested)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+
+    // This object first, then its descendants depth-first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) {
+        if (includeInactive || activeInHierarchy())
+            if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : m_transform.children())
+            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    template <class T>
+    T* GetComponentInParent() {
+        for (Transform* t = &m_transform; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    ~GameObject() override;
+
+private:
+    friend class World;
+    friend class Component;
+    friend class Transform;
+    explicit GameObject(std::string name);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
+        if (includeInactive || activeInHierarchy())
+            for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : m_transform.children())
+            child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    void Attach(std::unique_ptr<Component> component);
+    // Propagates a change of activeInHierarchy to this subtree.
+    void ApplyActivation(bool nowActive);
+
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_destroyRequested = false;
+    int m_scene = 0;
+    long m_order = 0;
+    Transform m_transform{this};
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+
+} // namespace engine

@@ -1,0 +1,458 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+void World::Reset() {
+    World& w = Get();
+    w.DestroyAllNow();
+    for (auto& r : w.m_routines)
+        if (r.root) r.root.destroy();
+    w.m_routines.clear();
+    w.m_scenes.clear();
+    w.m_pendingLoads.clear();
+    w.m_delayed.clear();
+    w.m_activeScene = 0;
+    w.m_creationScene = 0;
+    w.m_accumulator = 0;
+    w.m_physicsStepper = nullptr;
+    Time::Reset();
+}
+
+// ---- objects ----
+
+GameObject* World::CreateObject(std::string name) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    raw->m_order = m_nextOrder++;
+    raw->m_scene = m_creationScene != 0 ? m_creationScene : m_activeScene;
+    m_objects.push_back(std::move(object));
+    return raw;
+}
+
+void World::Register(Component* component) {
+    component->m_order = m_nextOrder++;
+    m_components.push_back(component);
+    m_unstarted.push_back(component);
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->m_destroyRequested || !object->IsAlive()) return;
+    // The whole subtree is marked, so its callbacks stop this frame.
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->m_destroyRequested = true;
+        for (auto& c : o->m_components) c->m_destroyRequested = true;
+        for (Transform* child : o->transform().children()) stack.push_back(child->gameObject());
+    }
+    m_destroyObjects.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->m_destroyRequested || !component->IsAlive()) return;
+    component->m_destroyRequested = true;
+    m_destroyComponents.push_back(component);
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+    if (delaySeconds <= 0) return Destroy(object);
+    if (object) m_delayed.push_back({Ref<GameObject>(object), Time::time() + delaySeconds});
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform().root()->gameObject()->m_scene = kPersistentScene;
+}
+
+GameObject* World::Find(const std::string& name) const {
+    for (const auto& o : m_objects)
+        if (o && !o->m_destroyRequested && o->activeInHierarchy() && o->m_name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (const auto& o : m_objects)
+        if (o && !o->m_destroyRequested && o->activeInHierarchy() && o->m_tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : m_objects)
+        if (o && !o->m_destroyRequested && o->activeInHierarchy() && o->m_tag == tag) out.push_back(o.get());
+    return out;
+}
+
+size_t World::ObjectCount() const {
+    size_t n = 0;
+    for (const auto& o : m_objects)
+        if (o) ++n;
+    return n;
+}
+
+// ---- the frame ----
+
+namespace {
+bool Runnable(const Component* c) {
+    return c && !c->IsBeingDestroyed() && c->enabled() && c->gameObject()->activeInHierarchy();
+}
+} // namespace
+
+template <class F>
+void World::ForEachRunnable(F&& call) {
+    // Components added during the pass wait for their Start next frame.
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (Runnable(c) && c->m_started) call(c);
+    }
+}
+
+void World::RunStarts() {
+    // Starts may add components that start in the same pass.
+    for (size_t i = 0; i < m_unstarted.size(); ++i) {
+        Component* c = m_unstarted[i];
+        if (!c) continue;
+        if (c->m_destroyRequested) {
+            m_unstarted[i] = nullptr;
+        } else if (Runnable(c) && c->m_awoken) {
+            m_unstarted[i] = nullptr;
+            c->m_started = true;
+            c->Start();
+        }
+    }
+    std::erase(m_unstarted, nullptr);
+}
+
+void World::Frame(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    RunStarts();
+
+    m_accumulator += Time::deltaTime();
+    int steps = 0;
+    while (m_accumulator >= Time::kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        Time::SetInFixedStep(true);
+        ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+        if (m_physicsStepper) m_physicsStepper(Time::kFixedDeltaTime);
+        Time::SetInFixedStep(false);
+        m_accumulator -= Time::kFixedDeltaTime;
+        ++steps;
+        RunStarts();
+    }
+    // A long frame drops the steps it could not catch up.
+    if (steps == kMaxFixedStepsPerFrame) m_accumulator = std::min(m_accumulator, Time::kFixedDeltaTime);
+
+    RunStarts();
+    ForEachRunnable([](Component* c) { c->Update(); });
+    ResumeRoutines(false);
+    ForEachRunnable([](Component* c) { c->LateUpdate(); });
+
+    ResumeRoutines(true);
+    for (auto& d : m_delayed)
+        if (d.object && Time::time() >= d.at) {
+            Destroy(d.object.Get());
+            d.object.Reset();
+        }
+    std::erase_if(m_delayed, [](const DelayedDestroy& d) { return !d.object; });
+    ProcessDestroys();
+    ApplySceneLoads();
+    ProcessDestroys();
+    Compact();
+}
+
+// ---- destruction ----
+
+void World::ProcessDestroys() {
+    // Destroy callbacks may ask for more destructions: they happen in this same pass.
+    while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
+        auto components = std::move(m_destroyComponents);
+        m_destroyComponents.clear();
+        for (Component* c : components)
+            if (c->IsAlive() && !c->m_gameObject->m_destroyRequested) DestroyComponentNow(c);
+        auto objects = std::move(m_destroyObjects);
+        m_destroyObjects.clear();
+        for (GameObject* o : objects)
+            if (o->IsAlive()) DestroyNow(o);
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    StopRoutinesOf(c);
+    if (c->m_onEnableCalled) {
+        c->m_onEnableCalled = false;
+        c->OnDisable();
+    }
+    if (c->m_awoken) c->OnDestroy();
+    auto& list = c->m_gameObject->m_components;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    std::replace(m_components.begin(), m_components.end(), c, static_cast<Component*>(nullptr));
+    std::replace(m_unstarted.begin(), m_unstarted.end(), c, static_cast<Component*>(nullptr));
+    m_needsCompact = true;
+    if (it != list.end()) list.erase(it);
+}
+
+void World::DestroyNow(GameObject* object) {
+    // Children go first so a parent's OnDestroy sees a consistent tree above it.
+    const auto children = object->transform().children();
+    for (Transform* child : children)
+        if (child->gameObject()->IsAlive()) DestroyNow(child->gameObject());
+
+    object->m_destroyRequested = true;
+    for (size_t i = 0; i < object->m_components.size(); ++i) {
+        Component* c = object->m_components[i].get();
+        c->m_destroyRequested = true;
+        StopRoutinesOf(c);
+        if (c->m_onEnableCalled) {
+            c->m_onEnableCalled = false;
+            c->OnDisable();
+        }
+    }
+    for (size_t i = 0; i < object->m_components.size(); ++i) {
+        Component* c = object->m_components[i].get();
+        if (c->m_awoken) c->OnDestroy();
+    }
+    if (Transform* parent = object->transform().parent()) {
+        auto& siblings = parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform()), siblings.end());
+        object->transform().m_parent = nullptr;
+    }
+    for (auto& c : object->m_components) {
+        std::replace(m_components.begin(), m_components.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    auto it = std::find_if(m_objects.begin(), m_objects.end(), [object](const auto& p) { return p.get() == object; });
+    if (it != m_objects.end()) it->reset();
+    m_needsCompact = true;
+}
+
+void World::Compact() {
+    if (!m_needsCompact) return;
+    m_needsCompact = false;
+    std::erase(m_components, nullptr);
+    std::erase(m_unstarted, nullptr);
+    std::erase_if(m_objects, [](const auto& p) { return !p; });
+}
+
+void World::DestroyAllNow() {
+    m_destroyObjects.clear();
+    m_destroyComponents.clear();
+    for (auto& o : m_objects)
+        if (o && !o->transform().parent()) Destroy(o.get());
+    ProcessDestroys();
+    m_objects.clear();
+    m_components.clear();
+    m_unstarted.clear();
+    m_needsCompact = false;
+}
+
+// ---- application notifications ----
+
+void World::NotifyPause(bool paused) {
+    ForEachRunnable([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+void World::NotifyFocus(bool focused) {
+    ForEachRunnable([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+void World::NotifyQuit() {
+    ForEachRunnable([](Component* c) { c->OnApplicationQuit(); });
+}
+
+// ---- routines ----
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (owner && (owner->m_destroyRequested || !owner->gameObject()->activeInHierarchy())) {
+        Log::Error("Routine couldn't be started because the object '" + owner->name() + "' is inactive");
+        return {};
+    }
+    RoutineEntry entry;
+    entry.id = ++m_nextRoutineId;
+    entry.owner = Ref<Component>(owner);
+    entry.owned = owner != nullptr;
+    entry.root = routine.Release();
+    const long id = entry.id;
+    m_routines.push_back(entry);
+    RunRoutine(id, entry.root);
+    CollectFinishedRoutines();
+    return RoutineHandle(id);
+}
+
+void World::StopRoutine(long id) {
+    for (auto& r : m_routines)
+        if (r.id == id) r.stopped = true;
+    CollectFinishedRoutines();
+}
+
+void World::StopRoutinesOf(const Component* owner) {
+    bool any = false;
+    for (auto& r : m_routines)
+        if (r.owned && r.owner.Get() == owner) r.stopped = any = true;
+    if (any) CollectFinishedRoutines();
+}
+
+void World::SetRoutinePaused(long id, bool paused) {
+    for (auto& r : m_routines)
+        if (r.id == id) r.paused = paused;
+}
+
+bool World::IsRoutineRunning(long id) const {
+    for (const auto& r : m_routines)
+        if (r.id == id) return !r.stopped && r.root && !r.root.done();
+    return false;
+}
+
+bool World::IsRoutineOnStack(long id) const {
+    return std::find(m_runningRoutines.begin(), m_runningRoutines.end(), id) != m_runningRoutines.end();
+}
+
+void World::RunRoutine(long id, Routine::Handle handle) {
+    m_runningRoutines.push_back(id);
+    handle.resume(); // may start, stop or finish other routines
+    m_runningRoutines.pop_back();
+}
+
+void World::CollectFinishedRoutines() {
+    // A routine on the call stack is freed once it yields; entries are erased outside passes.
+    for (auto& r : m_routines) {
+        if (!r.root || IsRoutineOnStack(r.id)) continue;
+        if (r.stopped || r.root.done() || (r.owned && !r.owner)) {
+            r.root.destroy();
+            r.root = {};
+        }
+    }
+    if (m_routinePassDepth == 0) std::erase_if(m_routines, [](const RoutineEntry& r) { return !r.root; });
+}
+
+void World::ResumeRoutines(bool endOfFramePass) {
+    const long frame = Time::frameCount();
+    ++m_routinePassDepth;
+    const size_t count = m_routines.size();
+    for (size_t i = 0; i < count && i < m_routines.size(); ++i) {
+        RoutineEntry& r = m_routines[i];
+        if (!r.root || r.stopped || r.paused || r.root.done()) continue;
+        if (r.owned && (!r.owner || r.owner->m_destroyRequested)) {
+            r.stopped = true;
+            continue;
+        }
+        Routine::Handle inner = r.root;
+        while (inner.promise().child) inner = inner.promise().child;
+        const WaitState& w = inner.promise().wait;
+        bool ready = false;
+        if (endOfFramePass) {
+            ready = w.kind == WaitKind::EndOfFrame;
+        } else if (w.kind != WaitKind::EndOfFrame && frame > w.frame) {
+            switch (w.kind) {
+            case WaitKind::Seconds: ready = Time::time() >= w.until; break;
+            case WaitKind::Realtime: ready = Time::unscaledTime() >= w.until; break;
+            case WaitKind::Until: ready = !w.predicate || w.predicate(); break;
+            default: ready = true; break;
+            }
+        }
+        if (!ready) continue;
+        RunRoutine(r.id, inner);
+    }
+    --m_routinePassDepth;
+    CollectFinishedRoutines();
+}
+
+// ---- scenes ----
+
+void World::RegisterScene(const std::string& name, std::function<void()> builder) {
+    for (auto& [n, b] : m_sceneBuilders)
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    m_sceneBuilders.emplace_back(name, std::move(builder));
+}
+
+bool World::IsSceneRegistered(const std::string& name) const {
+    return std::any_of(m_sceneBuilders.begin(), m_sceneBuilders.end(), [&](const auto& p) { return p.first == name; });
+}
+
+std::vector<std::string> World::RegisteredSceneNames() const {
+    std::vector<std::string> out;
+    for (const auto& [n, b] : m_sceneBuilders) out.push_back(n);
+    return out;
+}
+
+void World::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!IsSceneRegistered(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+        return;
+    }
+    m_pendingLoads.push_back({name, mode, std::make_shared<AsyncSceneLoad::State>()});
+}
+
+AsyncSceneLoad World::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    LoadScene(name, mode);
+    if (!IsSceneRegistered(name)) return {};
+    return AsyncSceneLoad(m_pendingLoads.back().state);
+}
+
+void World::UnloadScene(const std::string& name) {
+    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const SceneEntry& s) { return s.name == name; });
+    if (it == m_scenes.end()) return;
+    const int handle = it->handle;
+    for (auto& o : m_objects)
+        if (o && !o->transform().parent() && o->m_scene == handle) Destroy(o.get());
+    m_scenes.erase(it);
+    if (m_activeScene == handle) m_activeScene = m_scenes.empty() ? 0 : m_scenes.front().handle;
+}
+
+std::string World::ActiveSceneName() const {
+    for (const auto& s : m_scenes)
+        if (s.handle == m_activeScene) return s.name;
+    return {};
+}
+
+std::vector<std::string> World::LoadedSceneNames() const {
+    std::vector<std::string> out;
+    for (const auto& s : m_scenes) out.push_back(s.name);
+    return out;
+}
+
+int World::CreationScene() const { return m_creationScene != 0 ? m_creationScene : m_activeScene; }
+
+void World::ApplySceneLoads() {
+    if (m_pendingLoads.empty()) return;
+    // Loads asked for while these run wait for the next frame.
+    auto loads = std::move(m_pendingLoads);
+    m_pendingLoads.clear();
+    for (auto& load : loads) {
+        if (!load.state->allowSceneActivation) {
+            m_pendingLoads.push_back(load);
+            continue;
+        }
+        std::function<void()> builder;
+        for (auto& [n, b] : m_sceneBuilders)
+            if (n == load.name) builder = b;
+        if (load.mode == LoadSceneMode::Single) {
+            for (auto& o : m_objects)
+                if (o && !o->transform().parent() && o->m_scene != kPersistentScene) Destroy(o.get());
+            ProcessDestroys();
+            m_scenes.clear();
+        }
+        const int handle = m_nextSceneHandle++;
+        m_scenes.push_back({handle, load.name});
+        if (load.mode == LoadSceneMode::Single || m_activeScene == 0) m_activeScene = handle;
+        const int previousCreation = m_creationScene;
+        m_creationScene = handle;
+        if (builder) builder();
+        m_creationScene = previousCreation;
+        load.state->isDone = true;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "core/boot/CommandLine.h"
+#include "core/boot/GameScenes.h"
+#include "engine/core/World.h"
+
+using Tarvik::CommandLine;
+
+TEST(CommandLineTest, ParsesEveryFlag) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "120", "--seconds", "2.5", "--seed", "42", "--save-dir",
+                                    "/tmp/s", "--data-dir", "/tmp/d"},
+                                   c, error))
+        << error;
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(c.frames, 120);
+    EXPECT_DOUBLE_EQ(*c.seconds, 2.5);
+    EXPECT_EQ(c.seed, 42u);
+    EXPECT_EQ(c.saveDir, "/tmp/s");
+    EXPECT_EQ(c.dataDir, "/tmp/d");
+}
+
+TEST(CommandLineTest, RejectsBadArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seconds", "1s"}, {"--seed", "x"}, {"--bogus"},
+    };
+    for (const auto& args : bad) {
+        CommandLine c;
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(args, c, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(GameScenesTest, EverySceneOfTheGameIsRegisteredAndLoads) {
+    engine::World::Reset();
+    Tarvik::RegisterGameScenes();
+    for (const auto& name : Tarvik::GameSceneNames()) {
+        EXPECT_TRUE(engine::World::Get().IsSceneRegistered(name)) << name;
+        engine::SceneManager::LoadScene(name);
+        engine::World::Get().Frame(0.01f);
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), name);
+    }
+    engine::World::Reset();
+}

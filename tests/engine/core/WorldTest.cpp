@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    std::string id;
+    std::function<void(Recorder*)> onUpdate;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+
+protected:
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id + ".Start"); }
+    void FixedUpdate() override { g_calls.push_back(id + ".FixedUpdate"); }
+    void Update() override {
+        g_calls.push_back(id + ".Update");
+        if (onUpdate) onUpdate(this);
+    }
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        g_calls.clear();
+    }
+    void TearDown() override { World::Reset(); }
+    static void Frame(float dt = 0.02f) { World::Get().Frame(dt); }
+    static Recorder* Make(const std::string& id) {
+        return GameObject::Create(id)->AddComponent<Recorder>(id);
+    }
+};
+} // namespace
+
+TEST_F(WorldTest, CallbacksRunInCreationOrderAcrossObjects) {
+    Make("a");
+    Make("b");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    g_calls.clear();
+    Frame(0.02f); // exactly one fixed step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                                 "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsUpdate) {
+    Recorder* a = Make("a");
+    Frame();
+    a->onUpdate = [](Recorder* self) {
+        self->gameObject()->AddComponent<Recorder>("late");
+        self->onUpdate = nullptr;
+    };
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate"}));
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(WorldTest, DestroyDuringCallbackIsDeferredIdempotentAndEmptiesHandles) {
+    Recorder* a = Make("a");
+    Recorder* b = Make("b");
+    Ref<Recorder> refB(b);
+    Ref<GameObject> refObjB(b->gameObject());
+    Frame();
+    a->onUpdate = [b](Recorder*) {
+        Destroy(b->gameObject());
+        Destroy(b->gameObject());
+        Destroy(b);
+    };
+    g_calls.clear();
+    Frame(0.001f);
+    // b is skipped after being marked, then torn down once at the end of the frame.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_FALSE(refB);
+    EXPECT_FALSE(refObjB);
+    EXPECT_EQ(World::Get().ObjectCount(), 1u);
+}
+
+TEST_F(WorldTest, HandleStaysValidUntilEndOfFrame) {
+    Recorder* a = Make("a");
+    Ref<Recorder> ref(a);
+    Destroy(a->gameObject());
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(ref->IsBeingDestroyed());
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(WorldTest, DestroyingParentDestroysChildrenFirst) {
+    Recorder* parent = Make("p");
+    Recorder* child = Make("c");
+    child->transform().SetParent(&parent->transform());
+    Ref<Recorder> childRef(child);
+    g_calls.clear();
+    Destroy(parent->gameObject());
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(WorldTest, InactiveObjectsDeferAwakeAndSkipCallbacks) {
+    GameObject* go = GameObject::Create("x");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>("x");
+    EXPECT_TRUE(g_calls.empty());
+    Frame();
+    EXPECT_TRUE(g_calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
+    g_calls.clear();
+    go->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"x.OnDisable"}));
+    g_calls.clear();
+    r->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_TRUE(g_calls.empty()); // disabled component: no OnEnable
+    Frame();
+    EXPECT_TRUE(g_calls.empty()); // and no Start or Update
+}
+
+TEST_F(WorldTest, ParentDeactivationReachesChildren) {
+    Recorder* parent = Make("p");
+    Recorder* child = Make("c");
+    child->transform().SetParent(&parent->transform());
+    g_calls.clear();
+    parent->gameObject()->SetActive(false);
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(child->gameObject()->activeSelf());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+}
+
+TEST_F(WorldTest, FixedStepsFollowScaledTime) {
+    struct Counter : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto* c = GameObject::Create()->AddComponent<Counter>();
+    for (int i = 0; i < 60; ++i) Frame(1.0f / 60.0f);
+    EXPECT_NEAR(c->steps, 50, 1);
+    Time::SetTimeScale(0);
+    const int before = c->steps;
+    for (int i = 0; i < 30; ++i) Frame(1.0f / 60.0f);
+    EXPECT_EQ(c->steps, before);
+    EXPECT_GT(Time::unscaledTime(), Time::time());
+    Time::SetTimeScale(1);
+    c->steps = 0;
+    Frame(1.0f); // a long frame catches up only a few steps
+    EXPECT_EQ(c->steps, World::kMaxFixedStepsPerFrame);
+}
+
+TEST_F(WorldTest, FindByTypeNameAndTag) {
+    Recorder* a = Make("alpha");
+    Recorder* b = Make("beta");
+    b->gameObject()->SetTag("Finger");
+    EXPECT_EQ(World::Get().Find("beta"), b->gameObject());
+    EXPECT_EQ(World::Get().FindWithTag("Finger"), b->gameObject());
+    EXPECT_EQ(FindObjectOfType<Recorder>(), a);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), b);
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), a);
+    Destroy(b->gameObject());
+    EXPECT_EQ(World::Get().Find("beta"), nullptr);
+}
+
+TEST_F(WorldTest, TransformComposesParentPose) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c");
+    p->transform().SetPosition({10, 0});
+    p->transform().SetRotation(90);
+    p->transform().SetLocalScale({2, 2});
+    c->transform().SetParent(&p->transform(), false);
+    c->transform().SetLocalPosition({1, 0});
+    const Vector2 w = c->transform().position();
+    EXPECT_NEAR(w.x, 10, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    c->transform().SetPosition({0, 0});
+    EXPECT_NEAR(c->transform().position().x, 0, 1e-4);
+    EXPECT_NEAR(c->transform().position().y, 0, 1e-4);
+    // Reparenting with worldPositionStays keeps the world pose.
+    c->transform().SetParent(nullptr);
+    EXPECT_NEAR(c->transform().position().x, 0, 1e-4);
+    EXPECT_NEAR(c->transform().lossyScale().x, 2, 1e-4);
+}
