@@ -1,0 +1,528 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+
+namespace engine {
+namespace {
+
+using Value = std::variant<std::int32_t, float, std::string>;
+
+// Marks our files in the header so a database of some other program is never taken for ours.
+constexpr std::int32_t kApplicationId = 0x51756F67;
+constexpr std::int32_t kSchemaVersion = 1;
+// Another copy of the game may hold the write lock for a moment; wait rather than fail.
+constexpr int kBusyTimeoutMs = 2000;
+
+// The value column has no declared type, so SQLite keeps each value's own storage class:
+// that class is the value's kind.
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+// A null pointer would bind SQL NULL, not an empty text.
+const char* TextData(std::string_view text) { return text.data() ? text.data() : ""; }
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Bit equality, so -0.f replaces 0.f and the same NaN-free value is not written twice.
+bool SameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(sqlite3* db, const char* sql) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept
+        : m_statement(std::exchange(other.m_statement, nullptr)), m_rc(other.m_rc) {}
+    Statement& operator=(Statement&& other) noexcept {
+        std::swap(m_statement, other.m_statement);
+        std::swap(m_rc, other.m_rc);
+        return *this;
+    }
+
+    bool Ok() const { return m_rc == SQLITE_OK && m_statement; }
+    int PrepareResult() const { return m_rc; }
+    sqlite3_stmt* Get() const { return m_statement; }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+    int m_rc = SQLITE_MISUSE;
+};
+
+// Why a file could not be used. A locked file is in use by another process and a lack of
+// memory says nothing about the file: both leave it alone. Anything else means the file
+// itself is unusable and it goes aside.
+struct OpenFailure {
+    bool keepFile = false;
+    std::string reason;
+};
+
+OpenFailure Failure(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    OpenFailure failure;
+    failure.keepFile = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+    failure.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return failure;
+}
+
+struct Store {
+    std::mutex mutex;
+    ValueMap values;
+    std::filesystem::path path;
+    sqlite3* db = nullptr;
+    Statement upsert;
+    Statement erase;
+    Statement eraseAll;
+
+    ~Store() { CloseFile(); }
+
+    void CloseFile() {
+        upsert = Statement();
+        erase = Statement();
+        eraseAll = Statement();
+        if (db) sqlite3_close(db); // the last connection folds the write-ahead log in
+        db = nullptr;
+        path.clear();
+    }
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+bool Exec(sqlite3* db, const char* sql, OpenFailure& failure) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    failure = Failure(db, rc);
+    return false;
+}
+
+bool ReadInt(sqlite3* db, const char* sql, std::int64_t& out, OpenFailure& failure) {
+    Statement statement(db, sql);
+    if (!statement.Ok()) {
+        failure = Failure(db, statement.PrepareResult());
+        return false;
+    }
+    const int rc = sqlite3_step(statement.Get());
+    if (rc != SQLITE_ROW) {
+        failure = Failure(db, rc);
+        if (rc == SQLITE_DONE) failure.reason = std::string(sql) + " gave no result";
+        return false;
+    }
+    out = sqlite3_column_int64(statement.Get(), 0);
+    return true;
+}
+
+// quick_check reads every page, so damage that the header hides still shows up here.
+bool PassesQuickCheck(sqlite3* db, OpenFailure& failure) {
+    Statement statement(db, "PRAGMA quick_check;");
+    if (!statement.Ok()) {
+        failure = Failure(db, statement.PrepareResult());
+        return false;
+    }
+    int rc = sqlite3_step(statement.Get());
+    if (rc != SQLITE_ROW) {
+        failure = Failure(db, rc);
+        return false;
+    }
+    std::string first = ColumnText(statement.Get(), 0);
+    if (first != "ok") {
+        // Its report spans lines; the log line must not.
+        for (char& c : first)
+            if (c == '\n' || c == '\r') c = ' ';
+        failure.reason = "integrity check failed: " + first;
+        return false;
+    }
+    while ((rc = sqlite3_step(statement.Get())) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) {
+        failure = Failure(db, rc);
+        return false;
+    }
+    return true;
+}
+
+bool HasOurSchema(sqlite3* db, OpenFailure& failure) {
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    if (!ReadInt(db, "PRAGMA application_id;", applicationId, failure)) return false;
+    if (!ReadInt(db, "PRAGMA user_version;", version, failure)) return false;
+    if (applicationId != kApplicationId || version != kSchemaVersion) {
+        failure.reason = "not a preference store (application id " + std::to_string(applicationId) +
+                         ", schema version " + std::to_string(version) + ")";
+        return false;
+    }
+    Statement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid;");
+    if (!columns.Ok()) {
+        failure = Failure(db, columns.PrepareResult());
+        return false;
+    }
+    std::string layout;
+    int rc;
+    while ((rc = sqlite3_step(columns.Get())) == SQLITE_ROW) {
+        if (!layout.empty()) layout += ", ";
+        layout += ColumnText(columns.Get(), 0);
+        if (sqlite3_column_int(columns.Get(), 1) != 0) layout += " (primary key)";
+    }
+    if (rc != SQLITE_DONE) {
+        failure = Failure(db, rc);
+        return false;
+    }
+    if (layout != "key (primary key), value") {
+        failure.reason = "unexpected layout of table prefs: " + (layout.empty() ? std::string("missing") : layout);
+        return false;
+    }
+    return true;
+}
+
+// One stored row into the mirror. A row of the right table but a value we never write
+// (someone edited the file) is skipped with a warning and left in the file untouched.
+void LoadRow(sqlite3_stmt* row, const std::filesystem::path& path, ValueMap& values) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+        Log::Warning("Prefs: ignoring a stored key that is not text in \"" + path.string() + "\"");
+        return;
+    }
+    std::string key = ColumnText(row, 0);
+    const auto skip = [&](const char* why) {
+        Log::Warning("Prefs: ignoring stored key \"" + key + "\" in \"" + path.string() + "\": " + why);
+    };
+    switch (sqlite3_column_type(row, 1)) {
+    case SQLITE_INTEGER: {
+        const std::int64_t v = sqlite3_column_int64(row, 1);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return skip("integer out of 32-bit range");
+        values.insert_or_assign(std::move(key), Value(static_cast<std::int32_t>(v)));
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(row, 1);
+        if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return skip("float out of 32-bit range");
+        values.insert_or_assign(std::move(key), Value(static_cast<float>(v)));
+        return;
+    }
+    case SQLITE_TEXT:
+        values.insert_or_assign(std::move(key), Value(ColumnText(row, 1)));
+        return;
+    default:
+        return skip("value is neither an integer, a float nor text");
+    }
+}
+
+// Opens the file, checks it, creates the schema in an empty one and reads every value.
+// On success the caller owns *outDb.
+bool OpenAndLoad(const std::filesystem::path& path, sqlite3** outDb, ValueMap& values, OpenFailure& failure) {
+    *outDb = nullptr;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        failure = Failure(db, rc);
+        sqlite3_close(db);
+        return false;
+    }
+    const auto fail = [&] {
+        values.clear();
+        sqlite3_close(db);
+        return false;
+    };
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    // Check before changing anything, so a file that is not ours is left as it was found;
+    // without this, closing a rejected file would delete the write-ahead log found beside it.
+    int persistWal = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    if (!PassesQuickCheck(db, failure)) return fail();
+    std::int64_t objects = 0;
+    if (!ReadInt(db, "SELECT count(*) FROM sqlite_schema;", objects, failure)) return fail();
+    if (objects > 0 && !HasOurSchema(db, failure)) return fail();
+    persistWal = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+
+    // WAL with full sync: each autocommitted write is on disk when the call returns, and
+    // a torn write is rolled back on the next open. Should WAL be unavailable the rollback
+    // journal keeps the same guarantees.
+    if (!Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", failure)) return fail();
+
+    if (objects == 0) {
+        const std::string create = std::string("BEGIN; ") + kCreateSchema +
+                                   " PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                   "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
+        if (!Exec(db, create.c_str(), failure)) return fail();
+    }
+
+    Statement rows(db, "SELECT key, value FROM prefs;");
+    if (!rows.Ok()) {
+        failure = Failure(db, rows.PrepareResult());
+        return fail();
+    }
+    int step;
+    while ((step = sqlite3_step(rows.Get())) == SQLITE_ROW) LoadRow(rows.Get(), path, values);
+    if (step != SQLITE_DONE) {
+        failure = Failure(db, step);
+        rows = Statement();
+        return fail();
+    }
+    *outDb = db;
+    return true;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+std::filesystem::path FreeAsideName(const std::filesystem::path& path) {
+    const std::filesystem::path base = WithSuffix(path, ".corrupt-" + UtcStamp());
+    std::filesystem::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)); ++n) {
+        candidate = base;
+        candidate += "-";
+        candidate += std::to_string(n);
+    }
+    return candidate;
+}
+
+// The write-ahead log and journal travel with the bad file: left behind, they could be
+// replayed into the fresh store.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+bool MoveAside(const std::filesystem::path& path, const std::filesystem::path& aside, std::string& error) {
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    for (const char* suffix : kSideFiles) {
+        const std::filesystem::path side = WithSuffix(path, suffix);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(side, ec))) continue;
+        std::filesystem::rename(side, WithSuffix(aside, suffix), ec);
+        if (ec) std::filesystem::remove(side, ec);
+        if (ec) {
+            error = "could not move \"" + side.string() + "\": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PrepareWrites(Store& store) {
+    store.upsert = Statement(store.db, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value;");
+    store.erase = Statement(store.db, "DELETE FROM prefs WHERE key = ?1;");
+    store.eraseAll = Statement(store.db, "DELETE FROM prefs;");
+    return store.upsert.Ok() && store.erase.Ok() && store.eraseAll.Ok();
+}
+
+void LogWriteFailure(Store& store, std::string_view what) {
+    Log::Error("Prefs: could not " + std::string(what) + " in \"" + store.path.string() + "\": " + sqlite3_errmsg(store.db));
+}
+
+// Runs one prepared write as its own committed transaction.
+bool Run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+void Write(std::string_view key, Value value) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    auto it = store.values.find(key);
+    if (it != store.values.end() && SameValue(it->second, value)) return;
+
+    if (store.db) {
+        sqlite3_stmt* upsert = store.upsert.Get();
+        sqlite3_bind_text64(upsert, 1, TextData(key), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(upsert, 2, *i);
+        else if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert, 2, *f);
+        else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text64(upsert, 2, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        // The game goes on with the new value either way; only its persistence failed.
+        if (!Run(upsert)) LogWriteFailure(store, "store key \"" + std::string(key) + "\"");
+    }
+    if (it != store.values.end()) it->second = std::move(value);
+    else store.values.emplace(std::string(key), std::move(value));
+}
+
+template <typename T>
+T Read(std::string_view key, T defaultValue) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    const auto it = store.values.find(key);
+    if (it == store.values.end()) return defaultValue;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return defaultValue;
+}
+
+} // namespace
+
+bool Prefs::Open(const std::filesystem::path& path) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.CloseFile();
+    store.values.clear();
+    // SQLite would take an empty name for a private temporary file.
+    if (path.empty()) {
+        Log::Error("Prefs: no store path given; keeping preferences in memory");
+        return false;
+    }
+
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        Log::Error("Prefs: could not create folder \"" + path.parent_path().string() + "\" for the store: " +
+                   ec.message() + "; keeping preferences in memory");
+        return false;
+    }
+
+    sqlite3* db = nullptr;
+    OpenFailure failure;
+    if (!OpenAndLoad(path, &db, store.values, failure)) {
+        const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+        if (failure.keepFile || !exists) {
+            Log::Error("Prefs: could not open store \"" + path.string() + "\": " + failure.reason +
+                       "; keeping preferences in memory");
+            return false;
+        }
+        const std::filesystem::path aside = FreeAsideName(path);
+        std::string moveError;
+        if (!MoveAside(path, aside, moveError)) {
+            Log::Error("Prefs: store \"" + path.string() + "\" is unusable (" + failure.reason +
+                       ") and could not be moved to \"" + aside.string() + "\" (" + moveError +
+                       "); keeping preferences in memory");
+            return false;
+        }
+        OpenFailure fresh;
+        if (!OpenAndLoad(path, &db, store.values, fresh)) {
+            Log::Error("Prefs: store \"" + path.string() + "\" is unusable (" + failure.reason + "); moved it to \"" +
+                       aside.string() + "\" but could not start a fresh one (" + fresh.reason +
+                       "); keeping preferences in memory");
+            return false;
+        }
+        Log::Error("Prefs: store \"" + path.string() + "\" is unusable (" + failure.reason + "); moved it to \"" +
+                   aside.string() + "\" and started a fresh store");
+    }
+
+    store.db = db;
+    store.path = path;
+    if (!PrepareWrites(store)) {
+        Log::Error("Prefs: could not prepare writes to \"" + path.string() + "\": " + sqlite3_errmsg(db) +
+                   "; keeping preferences in memory");
+        store.CloseFile();
+        return false;
+    }
+    Log::Info("Prefs: opened \"" + path.string() + "\" with " + std::to_string(store.values.size()) + " keys");
+    return true;
+}
+
+void Prefs::Close() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.CloseFile();
+    store.values.clear();
+}
+
+std::filesystem::path Prefs::Path() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.path;
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.values.find(key) != store.values.end();
+}
+
+std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) { return Read(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Read(key, defaultValue); }
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Read(key, std::string(defaultValue));
+}
+
+void Prefs::SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        Log::Warning("Prefs: refusing to store NaN under key \"" + std::string(key) + "\"");
+        return;
+    }
+    Write(key, value);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+
+void Prefs::DeleteKey(std::string_view key) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    // Runs even for a key the mirror lacks: a row skipped at load is removed from the file too.
+    if (store.db) {
+        sqlite3_stmt* erase = store.erase.Get();
+        sqlite3_bind_text64(erase, 1, TextData(key), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (!Run(erase)) LogWriteFailure(store, "delete key \"" + std::string(key) + "\"");
+    }
+    const auto it = store.values.find(key);
+    if (it != store.values.end()) store.values.erase(it);
+}
+
+void Prefs::DeleteAll() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (store.db && !Run(store.eraseAll.Get())) LogWriteFailure(store, "delete every key");
+    store.values.clear();
+}
+
+void Prefs::Save() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (!store.db) return;
+    const int rc = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Busy only means a reader is in the way; the log is folded in on a later save or at close.
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        Log::Warning("Prefs: could not checkpoint \"" + store.path.string() + "\": " + sqlite3_errmsg(store.db));
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The process-wide key-value preference store.
+//
+// Keys are text; a key holds exactly one value of one kind: a 32-bit integer, a 32-bit
+// float or UTF-8 text. Setting a key with another kind replaces both kind and value.
+// Reading a key through the wrong kind returns the caller's default, exactly as if the
+// key were absent; values are never converted between kinds.
+//
+// Until Open() succeeds (and again after Close()), the store lives in memory only and
+// starts empty, so code under test can use it without touching a file.
+//
+// Once open, every set and delete is committed to the SQLite file before the call
+// returns (write-ahead log, synced), so a process killed at any point keeps every
+// value already set and leaves a valid file. Reads are served from an in-memory copy
+// loaded at Open. A file that cannot be opened or fails its checks is renamed to
+// "<path>.corrupt-<UTC time>" with one error line naming both paths, and a fresh store
+// is started at the original path.
+//
+// All calls are safe from any thread.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+public:
+    // Opens or creates the store file, creating missing parent folders. Whatever was
+    // held in memory before is dropped: the file is the source of truth. Returns false
+    // (with an error line) when no file could be used; the store then stays in memory.
+    static bool Open(const std::filesystem::path& path);
+    // Closes the file; the store becomes an empty in-memory one again.
+    static void Close();
+    // The open file, or an empty path while the store is in memory.
+    static std::filesystem::path Path();
+
+    static bool HasKey(std::string_view key);
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+
+    static void SetInt(std::string_view key, std::int32_t value);
+    // NaN cannot be stored (SQLite would keep it as NULL): it is refused with a warning
+    // and the key keeps its previous value.
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Every write is already committed, so this only folds the write-ahead log back
+    // into the main file; cheap, and never needed for safety.
+    static void Save();
+};
+
+} // namespace engine
