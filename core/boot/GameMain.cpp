@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace Tarvik {
 namespace {
@@ -38,6 +39,7 @@ int RunGame(const CommandLine& options) {
         Log::Error("The save folder cannot be created: " + saveDir + " (" + ec.message() + ")");
         return 1;
     }
+    engine::Prefs::Open(std::filesystem::path(saveDir) / "prefs.sqlite");
     engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -70,6 +72,7 @@ int RunGame(const CommandLine& options) {
     }
     world.NotifyQuit();
     engine::World::Reset();
+    engine::Prefs::Close();
     return 0;
 }
 
