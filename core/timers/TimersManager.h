@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "core/timers/Timer.h"
+#include "core/util/Singleton.h"
+#include "engine/core/Time.h"
 #include "core/timers/TimerId.h"
 
 namespace Tarvik {
 
-class TimersManager {
+// A persistent scene component (TimersManager::Instance()); tests may also use it bare.
+class TimersManager : public Singleton<TimersManager> {
 public:
     enum class Precision : int {
         Seconds = 0,
@@ -47,6 +50,9 @@ public:
     static std::vector<std::string> GetFormattedTimeParts(float seconds);
     // The non-zero units no finer than `precision`, joined with a blank.
     static std::string Format(float seconds, Precision precision);
+
+protected:
+    void Update() override { Tick(engine::Time::deltaTime()); }
 
 private:
     struct Entry {

@@ -8,6 +8,7 @@
 #include "core/events/GameEvents.h"
 #include "core/timers/TimersManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace Tarvik {
 namespace {
@@ -298,3 +299,23 @@ TEST(TimersManagerFormatTest, Precision) {
 
 } // namespace
 } // namespace Tarvik
+
+TEST(TimersManagerComponentTest, CountsDownWithFrameTimeAsPersistentSingleton) {
+    engine::World::Reset();
+    auto* timers = Tarvik::TimersManager::Instance();
+    ASSERT_NE(timers, nullptr);
+    EXPECT_EQ(timers->gameObject()->name(), "Tarvik.TimersManager");
+    int fired = 0;
+    auto sub = KEventManager::EventManager::Instance().AddListener<Tarvik::GameEvents::TimerFired>(
+        [&](const Tarvik::GameEvents::TimerFired& e) { fired += e.timerId == Tarvik::TimerId::Energy; });
+    timers->SetupTimer(Tarvik::TimerId::Energy, 1.0f);
+    engine::SceneManager::Register("Other", [] {});
+    engine::SceneManager::LoadScene("Other"); // survives scene loads
+    for (int i = 0; i < 59; ++i) engine::World::Get().Frame(1.0f / 60.0f);
+    EXPECT_EQ(fired, 0);
+    engine::World::Get().Frame(1.0f / 60.0f);
+    engine::World::Get().Frame(1.0f / 60.0f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(Tarvik::TimersManager::Instance(), timers);
+    engine::World::Reset();
+}
