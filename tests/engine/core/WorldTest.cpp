@@ -197,3 +197,22 @@ TEST_F(WorldTest, TransformComposesParentPose) {
     EXPECT_NEAR(c->transform().position().x, 0, 1e-4);
     EXPECT_NEAR(c->transform().lossyScale().x, 2, 1e-4);
 }
+
+TEST_F(WorldTest, ApplicationNotificationsReachActiveComponents) {
+    struct Listener : Component {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    auto* active = GameObject::Create()->AddComponent<Listener>();
+    auto* inactive = GameObject::Create()->AddComponent<Listener>();
+    inactive->gameObject()->SetActive(false);
+    Frame();
+    World::Get().NotifyPause(true);
+    World::Get().NotifyPause(false);
+    World::Get().NotifyFocus(false);
+    World::Get().NotifyQuit();
+    EXPECT_EQ(active->seen, (std::vector<std::string>{"pause", "resume", "blur", "quit"}));
+    EXPECT_TRUE(inactive->seen.empty());
+}
