@@ -1,0 +1,26 @@
+#include "core/boot/LoadingController.h"
+
+namespace Tarvik {
+
+LoadingController& LoadingController::Instance() {
+    static LoadingController instance;
+    return instance;
+}
+
+void LoadingController::Load() {
+    if (m_loadAction) m_loadAction();
+    engine::SceneManager::LoadScene("Loading");
+}
+
+void LoadingController::OnLoadFinished() {
+    if (m_afterLoadAction) m_afterLoadAction();
+}
+
+void Loading::Start() { StartRoutine(Wait()); }
+
+engine::Routine Loading::Wait() {
+    co_await engine::Seconds(waitTime);
+    LoadingController::Instance().OnLoadFinished();
+}
+
+} // namespace Tarvik
