@@ -49,6 +49,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.saveDir)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (a == "--remote-config") {
+            if (!value(out.remoteConfig)) return false;
         } else {
             error = "unknown argument '" + a + "'";
             return false;
@@ -65,6 +67,8 @@ std::string CommandLine::Usage() {
            "  --seed N            seed of the shared random generator\n"
            "  --save-dir DIR      where saved progress lives (default $XDG_DATA_HOME/quogs/)\n"
            "  --data-dir DIR      the game's data assets (default: the source data/ folder)\n"
+           "  --remote-config SRC remote tuning from a JSON file or http:// URL\n"
+           "                      (default: $QUOGS_REMOTE_CONFIG, else none)\n"
            "  --help              this text\n";
 }
 

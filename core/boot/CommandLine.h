@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string saveDir; // empty: the user's data folder
     std::string dataDir; // empty: the data folder next to the build
+    std::string remoteConfig; // a JSON file or http:// URL; empty: QUOGS_REMOTE_CONFIG
 
     // Fills `out`; on a bad argument answers false and sets `error`.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

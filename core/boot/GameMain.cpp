@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "core/boot/GameScenes.h"
+#include "core/settings/SettingsLoader.h"
+#include "engine/sdk/RemoteConfig.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,6 +50,11 @@ int RunGame(const CommandLine& options) {
         Log::Info("No display found: running headless.");
         headless = true;
     }
+
+    InstallSettingsLoader();
+    auto& remote = engine::RemoteConfigClient::Instance();
+    remote.SetCacheDir(saveDir);
+    if (!options.remoteConfig.empty()) remote.SetSource(options.remoteConfig);
 
     RegisterGameScenes();
     engine::SceneManager::LoadScene("BootScene");

@@ -10,7 +10,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     CommandLine c;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "120", "--seconds", "2.5", "--seed", "42", "--save-dir",
-                                    "/tmp/s", "--data-dir", "/tmp/d"},
+                                    "/tmp/s", "--data-dir", "/tmp/d", "--remote-config", "cfg.json"},
                                    c, error))
         << error;
     EXPECT_TRUE(c.headless);
@@ -19,6 +19,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(c.seed, 42u);
     EXPECT_EQ(c.saveDir, "/tmp/s");
     EXPECT_EQ(c.dataDir, "/tmp/d");
+    EXPECT_EQ(c.remoteConfig, "cfg.json");
 }
 
 TEST(CommandLineTest, RejectsBadArguments) {
