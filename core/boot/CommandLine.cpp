@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 namespace Tarvik {
 namespace {
@@ -15,6 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
     out = CommandLine{};
+    std::vector<std::string> shotFiles;
+    std::vector<double> shotTimes;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -49,11 +52,26 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.saveDir)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--screenshot needs a file name", false;
+            shotFiles.push_back(v);
+        } else if (a == "--screenshot-at") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, s) || s < 0) return error = "--screenshot-at needs a number of seconds, got '" + v + "'", false;
+            shotTimes.push_back(s);
         } else {
             error = "unknown argument '" + a + "'";
             return false;
         }
     }
+    if (shotFiles.size() != shotTimes.size()) {
+        error = "every --screenshot needs its --screenshot-at (got " + std::to_string(shotFiles.size()) + " files and " +
+                std::to_string(shotTimes.size()) + " times)";
+        return false;
+    }
+    for (size_t i = 0; i < shotFiles.size(); ++i) out.screenshots.push_back({shotFiles[i], shotTimes[i]});
     return true;
 }
 
@@ -65,6 +83,8 @@ std::string CommandLine::Usage() {
            "  --seed N            seed of the shared random generator\n"
            "  --save-dir DIR      where saved progress lives (default $XDG_DATA_HOME/quogs/)\n"
            "  --data-dir DIR      the game's data assets (default: the source data/ folder)\n"
+           "  --screenshot FILE   write a PNG of the frame at the matching --screenshot-at (repeatable)\n"
+           "  --screenshot-at S   seconds of game time of the matching --screenshot\n"
            "  --help              this text\n";
 }
 
