@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 namespace Tarvik {
 namespace {
@@ -15,6 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
     out = CommandLine{};
+    std::vector<std::string> shotFiles;
+    std::vector<double> shotTimes;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -51,11 +54,26 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.dataDir)) return false;
         } else if (a == "--remote-config") {
             if (!value(out.remoteConfig)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--screenshot needs a file name", false;
+            shotFiles.push_back(v);
+        } else if (a == "--screenshot-at") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, s) || s < 0) return error = "--screenshot-at needs a number of seconds, got '" + v + "'", false;
+            shotTimes.push_back(s);
         } else {
             error = "unknown argument '" + a + "'";
             return false;
         }
     }
+    if (shotFiles.size() != shotTimes.size()) {
+        error = "every --screenshot needs its --screenshot-at (got " + std::to_string(shotFiles.size()) + " files and " +
+                std::to_string(shotTimes.size()) + " times)";
+        return false;
+    }
+    for (size_t i = 0; i < shotFiles.size(); ++i) out.screenshots.push_back({shotFiles[i], shotTimes[i]});
     return true;
 }
 
@@ -69,6 +87,8 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      the game's data assets (default: the source data/ folder)\n"
            "  --remote-config SRC remote tuning from a JSON file or http:// URL\n"
            "                      (default: $QUOGS_REMOTE_CONFIG, else none)\n"
+           "  --screenshot FILE   write a PNG of the frame at the matching --screenshot-at (repeatable)\n"
+           "  --screenshot-at S   seconds of game time of the matching --screenshot\n"
            "  --help              this text\n";
 }
 

@@ -8,6 +8,13 @@
 namespace Tarvik {
 
 struct CommandLine {
+    // A PNG of the frame at a moment of game time.
+    struct Screenshot {
+        std::string path;
+        double atSeconds = 0;
+        friend bool operator==(const Screenshot&, const Screenshot&) = default;
+    };
+
     bool headless = false;
     bool help = false;
     std::optional<long> frames;
@@ -16,6 +23,8 @@ struct CommandLine {
     std::string saveDir; // empty: the user's data folder
     std::string dataDir; // empty: the data folder next to the build
     std::string remoteConfig; // a JSON file or http:// URL; empty: QUOGS_REMOTE_CONFIG
+    // --screenshot FILE and --screenshot-at S pair up in the order given.
+    std::vector<Screenshot> screenshots;
 
     // Fills `out`; on a bad argument answers false and sets `error`.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -1,5 +1,6 @@
 #include "core/boot/GameMain.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Tarvik {
 namespace {
@@ -50,6 +54,20 @@ int RunGame(const CommandLine& options) {
         Log::Info("No display found: running headless.");
         headless = true;
     }
+    // Screenshots come in order of their moment; equal moments keep the order given.
+    auto shots = options.screenshots;
+    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
+    if (!headless && !engine::Display::Open({})) {
+        Log::Info("The window cannot be opened: running headless.");
+        headless = true;
+    }
+    // Headless runs draw only when a screenshot asks for their frames.
+    if (headless && !shots.empty()) {
+        engine::DisplayOptions offscreen;
+        offscreen.headless = true;
+        if (!engine::Display::Open(offscreen)) Log::Error("No offscreen display: the screenshots cannot be taken.");
+    }
+    const bool rendering = engine::Display::IsOpen();
 
     InstallSettingsLoader();
     auto& remote = engine::RemoteConfigClient::Instance();
@@ -61,12 +79,21 @@ int RunGame(const CommandLine& options) {
 
     auto& world = engine::World::Get();
     long frames = 0;
+    size_t nextShot = 0;
+    bool shotFailed = false;
+    const bool limited = options.frames || options.seconds;
     auto last = std::chrono::steady_clock::now();
     while (!engine::Application::quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && engine::Time::time() >= *options.seconds) break;
+        // A headless run with nothing else to wait for ends after its last screenshot.
+        if (headless && !limited && !shots.empty() && nextShot == shots.size()) break;
         float dt = kHeadlessFrameTime;
-        if (!headless) {
+        if (headless && !options.headless) {
+            // Fell back from a window: keep real time rather than spin as fast as possible.
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(kHeadlessFrameTime));
+            last = std::chrono::steady_clock::now();
+        } else if (!headless) {
             // Paced to the target frame rate with real frame times.
             const auto target = std::chrono::duration<double>(1.0 / std::max(1, engine::Application::targetFrameRate()));
             std::this_thread::sleep_until(last + target);
@@ -74,13 +101,26 @@ int RunGame(const CommandLine& options) {
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        engine::Input::Poll();
         world.Frame(dt);
         ++frames;
+        if (rendering) {
+            engine::RenderSystem::RenderFrame();
+            // The frame at S is the first whose game time reaches S.
+            while (nextShot < shots.size() && engine::Time::time() + 1e-6 >= shots[nextShot].atSeconds)
+                if (!engine::Display::SaveScreenshot(shots[nextShot++].path)) shotFailed = true;
+            engine::Display::Present();
+        }
     }
+    for (; nextShot < shots.size(); ++nextShot)
+        Log::Warning("The run ended before the screenshot " + shots[nextShot].path + " at " +
+                     std::to_string(shots[nextShot].atSeconds) + " s");
     world.NotifyQuit();
     engine::World::Reset();
+    engine::Display::Close();
+    engine::Input::Reset();
     engine::Prefs::Close();
-    return 0;
+    return shotFailed ? 1 : 0;
 }
 
 } // namespace Tarvik

@@ -45,3 +45,26 @@ TEST(GameScenesTest, EverySceneOfTheGameIsRegisteredAndLoads) {
     }
     engine::World::Reset();
 }
+
+TEST(CommandLineTest, PairsScreenshotsWithTheirMomentsInOrder) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--screenshot", "a.png", "--screenshot-at", "2", "--screenshot-at", "0.5", "--screenshot",
+                                    "b.png"},
+                                   c, error))
+        << error;
+    EXPECT_EQ(c.screenshots, (std::vector<CommandLine::Screenshot>{{"a.png", 2}, {"b.png", 0.5}}));
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--screenshot", "a.png"},                                 // no moment
+        {"--screenshot-at", "1"},                                  // no file
+        {"--screenshot", "a.png", "--screenshot-at", "soon"},
+        {"--screenshot", "a.png", "--screenshot-at", "-1"},
+        {"--screenshot"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_FALSE(CommandLine::Parse(args, c, error)) << args.back();
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_NE(CommandLine::Usage().find("--screenshot-at"), std::string::npos);
+}

@@ -1,0 +1,60 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Display.h"
+
+namespace engine {
+namespace {
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+} // namespace
+
+Vector2 CameraView::WorldToScreen(Vector2 world) const {
+    const Vector2 local = Rotate(world - position, -rotation);
+    return pixelSize * 0.5f + local * PixelsPerUnit();
+}
+
+Vector2 CameraView::ScreenToWorld(Vector2 screen) const {
+    const Vector2 local = (screen - pixelSize * 0.5f) / PixelsPerUnit();
+    return position + Rotate(local, rotation);
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : World::Get().FindObjectsOfType<Camera>()) {
+        if (!c->enabled()) continue;
+        if (c->gameObject()->CompareTag(kMainCameraTag)) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void Camera::SetOrthographicSize(float size) {
+    if (!(size > 0) || !std::isfinite(size)) {
+        Log::Error("Camera orthographic size must be above zero, got " + std::to_string(size));
+        return;
+    }
+    m_orthographicSize = size;
+}
+
+Vector2 Camera::pixelSize() const { return Display::size(); }
+
+float Camera::aspect() const {
+    const Vector2 s = pixelSize();
+    return s.x / s.y;
+}
+
+CameraView Camera::View() const {
+    return {transform().position(), transform().rotation(), m_orthographicSize, pixelSize()};
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Base of everything drawn once per frame after the frame loop. Draw order: sorting layer
+// (its place in SortingLayers), then order in layer, then depth (larger is further back, so
+// drawn first), then creation order.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    Renderer();
+
+    const std::string& sortingLayerName() const { return m_sortingLayer; }
+    void SetSortingLayerName(std::string name) { m_sortingLayer = std::move(name); }
+    int sortingOrder() const { return m_sortingOrder; }
+    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    // Renderers are numbered as they are made; equal keys draw in this order.
+    long creationIndex() const { return m_creationIndex; }
+
+    // Draws through the view of the camera in use (screen points, see Graphics).
+    virtual void Draw(const CameraView& view) = 0;
+
+private:
+    std::string m_sortingLayer = "Default";
+    int m_sortingOrder = 0;
+    long m_creationIndex;
+};
+
+} // namespace engine
