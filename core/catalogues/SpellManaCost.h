@@ -1,0 +1,14 @@
+#pragma once
+// A spell of a creature type and what it costs to cast.
+#include <cstdint>
+
+#include "battle/spells/SpellID.h"
+
+namespace Tarvik {
+
+struct SpellManaCost {
+    SpellID spellId = SpellID::Offspring;
+    int32_t spellCost = 0;
+};
+
+} // namespace Tarvik

@@ -1,0 +1,73 @@
+#pragma once
+// A throwaway data folder and a settings store filled by just the loads a test names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/settings/LocalSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace Tarvik::testing {
+
+using Json = nlohmann::json;
+
+// Points the resources at a fresh folder for its lifetime, then restores the previous one.
+class TempDataDir {
+public:
+    TempDataDir() : m_previous(engine::Resources::DataDir()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("quogs-") + (info ? std::string(info->test_suite_name()) + "-" + info->name() : "data") +
+                           "-" + std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        m_dir = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        engine::Resources::SetDataDir(m_dir);
+    }
+    ~TempDataDir() {
+        engine::Resources::SetDataDir(m_previous);
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+
+    // Writes the asset at a resource path ("Settings/Quogs/Origin").
+    void Write(const std::string& path, const Json& json) const {
+        const auto file = m_dir / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << json.dump(2);
+        engine::Resources::ClearCache();
+    }
+
+private:
+    std::filesystem::path m_previous;
+    std::filesystem::path m_dir;
+};
+
+// A fresh store whose creation runs `loads`; the next store access triggers it.
+inline void UseStoreLoadedBy(std::function<void()> loads) {
+    LocalSettings::SetLoader([loads = std::move(loads)](LocalSettings&) { loads(); });
+    LocalSettings::ResetForTests();
+}
+
+inline void ForgetStore() {
+    LocalSettings::SetLoader(nullptr);
+    LocalSettings::ResetForTests();
+}
+
+inline int ErrorCount(const engine::LogCapture& log) {
+    int n = 0;
+    for (const auto& line : log.Lines()) n += line.level == engine::LogLevel::Error;
+    return n;
+}
+
+} // namespace Tarvik::testing
