@@ -9,9 +9,18 @@
 #include "core/catalogues/GameSettings.h"
 #include "core/catalogues/GenericSettingsAsset.h"
 #include "core/catalogues/PopupSettings.h"
+#include "core/catalogues/QuogsDatabase.h"
+#include "core/catalogues/WorldsDatabase.h"
 #include "core/catalogues/TransitionSettings.h"
 #include "core/catalogues/UISettings.h"
+#include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
+#include "core/settings/RemoteSettings.h"
+#include "battle/spells/SpellID.h"
+#include "battle/upgrades/UpgradeID.h"
+#include "core/catalogues/QuogRaceID.h"
+#include "core/catalogues/QuogRarity.h"
+#include "core/economy/CurrencyType.h"
 
 namespace Tarvik {
 namespace {
@@ -28,10 +37,6 @@ LoadFn Tree(std::string_view rootId) {
     return [rootId](std::string_view path) { GenericSettingsAsset::Load(path, rootId); };
 }
 
-// The creature and world catalogues load here once they exist.
-void LoadQuogsPlaceholder(std::string_view) {}
-void LoadWorldsPlaceholder(std::string_view) {}
-
 const std::vector<LoadStep>& LoadSteps() {
     static const std::vector<LoadStep> steps = {
         {"Settings/GameSettings", &GameSettings::Load},
@@ -43,8 +48,8 @@ const std::vector<LoadStep>& LoadSteps() {
         {"Settings/MatchMakingSettings", Tree("matchMacking")},
         {"Settings/Spells/SpellsDatabase", Tree("spell")},
         {"Settings/Upgrades/UpgradesDatabase", Tree("upgrade")},
-        {"Settings/Quogs/QuogsDatabase", &LoadQuogsPlaceholder},   // -> QuogsDatabase::Load, root "quog"
-        {"Settings/Worlds/WorldsDatabase", &LoadWorldsPlaceholder}, // -> WorldsDatabase::Load, root "world"
+        {"Settings/Quogs/QuogsDatabase", [](std::string_view path) { QuogsDatabase::Load(path); }},
+        {"Settings/Worlds/WorldsDatabase", [](std::string_view path) { WorldsDatabase::Load(path); }},
         {"Settings/Notifications/NotificationsSettings", Tree("notification")},
         {"Settings/DailyMissionsSettings", Tree("dailyMissions")},
         {"Settings/QPRewardsSettings", Tree("qprewards")},
@@ -65,6 +70,28 @@ void LoadAllSettings(LocalSettings&) {
     for (const auto& step : LoadSteps()) step.load(step.path);
 }
 
-void InstallSettingsLoader() { LocalSettings::SetLoader(LoadAllSettings); }
+void RegisterRemoteEnumRules() {
+    // Texts that name enum members: a remote value must name one too.
+    RemoteSettings::RegisterEnumIds<CurrencyType>("energy.refillCurrencyType");
+    RemoteSettings::RegisterEnumIds<QuogRarity>("quog.*.rarity");
+    RemoteSettings::RegisterEnumIds<SpellID>("quog.*.spellCastedOnMaxHP");
+    RemoteSettings::RegisterEnumIds<SpellID>("quog.*.manaCost.*.spellId");
+    RemoteSettings::RegisterEnumIds<SpellID>("quog.*.nightmare.manaCost.*.spellId");
+    RemoteSettings::RegisterEnumIds<UpgradeID>("quog.*.levels.*.upgrades.*.upgradeId");
+    RemoteSettings::RegisterEnumIds<UpgradeID>("quog.*.nightmare.levels.*.upgrades.nightmare.*.upgradeId");
+    RemoteSettings::RegisterEnumIds<CurrencyType>("world.*.trophyRoadMilestones.*.currency");
+    RemoteSettings::RegisterEnumIds<QuogRaceID>("world.*.enemiesPool.*.quogId");
+    // A forced race may also be empty: no forcing.
+    std::vector<std::string> races{""};
+    for (QuogRaceID race : engine::EnumValues<QuogRaceID>()) races.push_back(engine::EnumName(race));
+    for (const KeyInfo* key : {&Keys::Debug::forcedPlayerRace, &Keys::Debug::forcedEnemy1Race,
+                               &Keys::Debug::forcedEnemy2Race, &Keys::Debug::forcedEnemy3Race})
+        RemoteSettings::RegisterAllowedNames(key->id, races);
+}
+
+void InstallSettingsLoader() {
+    LocalSettings::SetLoader(LoadAllSettings);
+    RegisterRemoteEnumRules();
+}
 
 } // namespace Tarvik

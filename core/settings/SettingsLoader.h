@@ -12,5 +12,7 @@ void LoadAllSettings(LocalSettings& store);
 // Makes LoadAllSettings the store's fill step; start-up calls it before the
 // store is first used.
 void InstallSettingsLoader();
+// Remote texts for enum-valued ids must name a member of that enum.
+void RegisterRemoteEnumRules();
 
 } // namespace Tarvik
