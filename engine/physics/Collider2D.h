@@ -2,8 +2,10 @@
 // Base of the 2D colliders. A collider joins the nearest enabled Rigidbody2D on its object or
 // an ancestor; without one it is static in its own right. Its geometry follows the object's
 // position, rotation and (lossy) scale, rebuilt when they change without any exit/enter.
-// Contacts end (exit callbacks) when it is disabled; when it is destroyed the other side's
-// exit runs right then, while both objects can still be read.
+// Contacts: a disabled collider's contacts exit after the next step (off and on again before it
+// is no change at all). A destroyed collider's contacts exit at once, during the destruction,
+// so the other side still reads a live collider, body and object; components that are being
+// destroyed hear nothing. Stay is not sent while neither body of a pair is awake.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,7 +63,8 @@ public:
 
     // The body this collider moves with; null when it is static on its own.
     Rigidbody2D* attachedRigidbody() const;
-    // World box around the geometry (empty box at the object's position when there is none).
+    // World box around the geometry, enabled or not (an empty box at the object's position when
+    // there is none). Polygons count their convex pieces, circles their scaled radius.
     Bounds2D bounds() const;
     // Whether the world point lies inside this collider; false while it is not simulated.
     bool OverlapPoint(Vector2 worldPoint) const;

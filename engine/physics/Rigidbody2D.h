@@ -1,7 +1,9 @@
 #pragma once
 // A 2D rigid body. The body follows the transform: a transform moved by code teleports the
 // body before the next step, and the step's result is written back to the transform.
-// Angles and angular velocities are in degrees, like the transform.
+// Angles and angular velocities are in degrees, like the transform. Contact callbacks run after
+// the step, so type, mass and collider changes made there apply at once; any change Box2D could
+// not take mid-step is queued and applied right after it.
 #include <cstdint>
 #include <vector>
 

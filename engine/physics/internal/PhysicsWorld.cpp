@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,12 +80,19 @@ bool MakePolygon(const std::vector<Vector2>& points, b2PolygonShape& out) {
     return true;
 }
 
-std::vector<Component*> ComponentsOf(GameObject* object) {
-    std::vector<Component*> out;
-    if (!object) return out;
-    for (const auto& c : object->components()) out.push_back(c.get());
-    return out;
+// Components added by a callback wait for the next contact; none are removed during dispatch
+// (destruction is deferred), so indices stay valid.
+template <class F>
+void ForEachReceiver(GameObject* object, F&& call) {
+    if (!object) return;
+    const size_t count = object->components().size();
+    for (size_t i = 0; i < count && i < object->components().size(); ++i) {
+        Component* c = object->components()[i].get();
+        if (c->isActiveAndEnabled()) call(c);
+    }
 }
+
+bool Moving(const b2Body* body) { return body && body->GetType() != b2_staticBody && body->IsAwake(); }
 
 int Depth(const Transform& t) {
     int d = 0;
@@ -142,7 +148,11 @@ b2Body* PhysicsWorld::Ground() {
 
 void PhysicsWorld::SetGravity(Vector2 gravity) {
     m_gravity = gravity;
-    if (m_world) m_world->SetGravity(ToB2(gravity));
+    if (!m_world) return;
+    m_world->SetGravity(ToB2(gravity));
+    // Sleeping bodies would not notice the new pull.
+    for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
 }
 
 void PhysicsWorld::RunUnlocked(Component* owner, std::function<void()> fn) {
@@ -849,7 +859,8 @@ void PhysicsWorld::Dispatch() {
                 events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
                 events.push_back({Phase::Enter, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
                                   RelativeVelocity(p.a, p.b)});
-            } else {
+            } else if (Moving(p.a->m_body) || Moving(p.b->m_body)) {
+                // Resting piles that went to sleep cost nothing.
                 events.push_back({Phase::Stay, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
                                   RelativeVelocity(p.a, p.b)});
             }
@@ -884,20 +895,18 @@ void PhysicsWorld::DeliverSide(const Event& event, bool sideA) {
     Rigidbody2D* selfBody = BodyFor(self);
     Rigidbody2D* otherBody = BodyFor(other);
     GameObject* bodyObject = selfBody ? selfBody->gameObject() : nullptr;
-    std::vector<Component*> receivers = ComponentsOf(own);
     // The body's object hears of its child colliders' contacts too.
-    if (bodyObject && bodyObject != own)
-        for (Component* c : ComponentsOf(bodyObject)) receivers.push_back(c);
+    GameObject* objects[2] = {own, bodyObject != own ? bodyObject : nullptr};
 
     if (event.trigger) {
-        for (Component* c : receivers) {
-            if (!c->isActiveAndEnabled()) continue;
-            switch (event.phase) {
-            case Phase::Enter: PhysicsDispatch::TriggerEnter(c, other); break;
-            case Phase::Stay: PhysicsDispatch::TriggerStay(c, other); break;
-            case Phase::Exit: PhysicsDispatch::TriggerExit(c, other); break;
-            }
-        }
+        for (GameObject* object : objects)
+            ForEachReceiver(object, [&](Component* c) {
+                switch (event.phase) {
+                case Phase::Enter: PhysicsDispatch::TriggerEnter(c, other); break;
+                case Phase::Stay: PhysicsDispatch::TriggerStay(c, other); break;
+                case Phase::Exit: PhysicsDispatch::TriggerExit(c, other); break;
+                }
+            });
         return;
     }
     Collision2D collision;
@@ -909,14 +918,14 @@ void PhysicsWorld::DeliverSide(const Event& event, bool sideA) {
     collision.relativeVelocity = sideA ? event.relativeVelocity : -event.relativeVelocity;
     for (const TouchPoint& p : event.points)
         collision.contacts.push_back({p.point, sideA ? -p.normal : p.normal, p.separation, p.normalImpulse});
-    for (Component* c : receivers) {
-        if (!c->isActiveAndEnabled()) continue;
-        switch (event.phase) {
-        case Phase::Enter: PhysicsDispatch::CollisionEnter(c, collision); break;
-        case Phase::Stay: PhysicsDispatch::CollisionStay(c, collision); break;
-        case Phase::Exit: PhysicsDispatch::CollisionExit(c, collision); break;
-        }
-    }
+    for (GameObject* object : objects)
+        ForEachReceiver(object, [&](Component* c) {
+            switch (event.phase) {
+            case Phase::Enter: PhysicsDispatch::CollisionEnter(c, collision); break;
+            case Phase::Stay: PhysicsDispatch::CollisionStay(c, collision); break;
+            case Phase::Exit: PhysicsDispatch::CollisionExit(c, collision); break;
+            }
+        });
 }
 
 // ---- queries ----

@@ -168,12 +168,12 @@ TEST_F(ContactTest, ScaleChangeRebuildsTheFixtureWithoutExitOrEnter) {
     ASSERT_EQ(recorder->Kinds(), (Kinds{"CollisionEnter"}));
     const float restY = ball->transform().position().y;
 
-    ball->transform().SetLocalScale({2, 2});
-    Step();
     const int staysBefore = recorder->Count("CollisionStay");
-    Step(60);
+    ball->transform().SetLocalScale({2, 2});
+    Step(10);
+    EXPECT_EQ(recorder->Count("CollisionStay"), staysBefore + 10) << "the rebuilt fixture keeps touching";
+    Step(50);
     EXPECT_EQ(recorder->Kinds(), (Kinds{"CollisionEnter"}));
-    EXPECT_EQ(recorder->Count("CollisionStay"), staysBefore + 60);
     // The bigger circle rests one radius higher and covers more.
     EXPECT_NEAR(ball->transform().position().y, restY + 0.5f, 0.05f);
     auto* circle = ball->GetComponent<CircleCollider2D>();
@@ -239,4 +239,24 @@ TEST_F(ContactTest, DispatchOrderIsStableAcrossPairs) {
     };
     EXPECT_EQ(run(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(run(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(ContactTest, SleepingPairsSendNoStayUntilWoken) {
+    Ground(0);
+    Rigidbody2D* ball = Ball("ball", {0, 0.5f});
+    auto* recorder = ball->gameObject()->AddComponent<ContactRecorder>();
+    Step(150); // well past the time a resting body needs to fall asleep
+    const int stays = recorder->Count("CollisionStay");
+    Step(20);
+    EXPECT_EQ(recorder->Count("CollisionStay"), stays);
+    ball->AddForce({0, -1}); // wakes it, still resting on the ground
+    Step(5);
+    EXPECT_EQ(recorder->Count("CollisionStay"), stays + 5);
+    EXPECT_EQ(recorder->Kinds(), (Kinds{"CollisionEnter"}));
+
+    // A change of gravity wakes sleepers too.
+    Step(150);
+    Physics2D::SetGravity({0, 9.81f});
+    Step(30);
+    EXPECT_GT(ball->transform().position().y, 1.0f);
 }

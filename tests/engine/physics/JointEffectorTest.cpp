@@ -116,6 +116,16 @@ TEST_F(JointTest, JointWithoutABodyLogsOnceAndStaysUnlinked) {
     Step(3);
     EXPECT_FALSE(spring->isConnected());
     EXPECT_EQ(log.Count("needs a Rigidbody2D"), 1);
+
+    // A body added after the joint, before any step, is fine and silent.
+    log.Clear();
+    GameObject* later = Object("later", {0, 0});
+    auto* lateSpring = later->AddComponent<SpringJoint2D>();
+    later->AddComponent<Rigidbody2D>();
+    later->AddComponent<CircleCollider2D>();
+    Step();
+    EXPECT_TRUE(lateSpring->isConnected());
+    EXPECT_EQ(log.Count("needs a Rigidbody2D"), 0);
 }
 
 TEST_F(EffectorTest, PositiveMagnitudePushesAwayAndNegativePullsIn) {
