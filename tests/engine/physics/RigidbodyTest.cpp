@@ -1,0 +1,233 @@
+#include <cmath>
+
+#include "PhysicsTestSupport.h"
+
+using namespace physics_test;
+
+namespace {
+class RigidbodyTest : public PhysicsTest {};
+} // namespace
+
+TEST_F(RigidbodyTest, FallingBodyLandsOnStaticGroundAndComesToRest) {
+    Ground(0);
+    Rigidbody2D* ball = Ball("ball", {0, 3});
+    Step(10);
+    const float earlyY = ball->transform().position().y;
+    EXPECT_LT(earlyY, 3.0f);                       // gravity acted
+    EXPECT_LT(ball->velocity().y, -1.0f);          // and is still falling
+    Step(150);
+    const Vector2 rest = ball->transform().position();
+    EXPECT_NEAR(rest.y, 0.5f, 0.03f); // radius above the ground top
+    EXPECT_NEAR(rest.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(ball->velocity().Length(), 0.0f, 0.05f);
+    Step(50);
+    EXPECT_NEAR(ball->transform().position().y, rest.y, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, BodyTypesDecideWhoMoves) {
+    struct Case {
+        RigidbodyType2D type;
+        bool falls;
+        bool movesWithVelocity;
+    };
+    for (const Case c : {Case{RigidbodyType2D::Dynamic, true, true}, Case{RigidbodyType2D::Kinematic, false, true},
+                         Case{RigidbodyType2D::Static, false, false}}) {
+        SCOPED_TRACE(EnumName(c.type));
+        ResetAll();
+        Rigidbody2D* rb = Crate("body", {0, 5});
+        rb->SetBodyType(c.type);
+        rb->SetVelocity({2, 0});
+        Step(50); // one second
+        const Vector2 p = rb->transform().position();
+        EXPECT_EQ(p.y < 4.0f, c.falls);
+        EXPECT_EQ(std::fabs(p.x - 2.0f) < 0.05f, c.movesWithVelocity) << p.x;
+        EXPECT_EQ(rb->isKinematic(), c.type == RigidbodyType2D::Kinematic);
+    }
+}
+
+TEST_F(RigidbodyTest, AngularVelocityIsInDegreesLikeTheTransform) {
+    Physics2D::SetGravity({0, 0});
+    Rigidbody2D* rb = Crate("spinner", {0, 0});
+    rb->SetAngularDrag(0);
+    rb->SetAngularVelocity(90);
+    EXPECT_NEAR(rb->angularVelocity(), 90.0f, 1e-3f);
+    Step(50);
+    EXPECT_NEAR(rb->transform().rotation(), 90.0f, 0.5f);
+}
+
+TEST_F(RigidbodyTest, ForcesImpulsesAndTorquesFollowTheirModesAndAxes) {
+    Physics2D::SetGravity({0, 0});
+    Rigidbody2D* rb = Crate("body", {0, 0});
+    rb->SetMass(2);
+    rb->AddForce({4, 0}, ForceMode2D::Impulse); // dv = J / m
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-4f);
+
+    rb->SetVelocity({});
+    rb->AddForce({0, 100}); // over one step: dv = F / m * dt
+    Step();
+    EXPECT_NEAR(rb->velocity().y, 100.0f / 2.0f * Time::kFixedDeltaTime, 1e-3f);
+    Step();
+    EXPECT_NEAR(rb->velocity().y, 1.0f, 1e-3f) << "a force lasts one step only";
+
+    // Relative force: the body's right axis is world up after a quarter turn.
+    rb->SetVelocity({});
+    rb->transform().SetRotation(90);
+    Step(); // the body picks up the new pose
+    rb->SetVelocity({});
+    rb->AddRelativeForce({2, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, 1.0f, 1e-4f);
+
+    rb->SetAngularDrag(0);
+    rb->SetAngularVelocity(0);
+    rb->AddTorque(1.0f, ForceMode2D::Impulse);
+    EXPECT_GT(rb->angularVelocity(), 0.0f);
+    rb->SetAngularVelocity(0);
+    rb->SetFreezeRotation(true);
+    rb->AddTorque(1.0f, ForceMode2D::Impulse);
+    Step();
+    EXPECT_EQ(rb->angularVelocity(), 0.0f) << "frozen rotation ignores torque";
+}
+
+TEST_F(RigidbodyTest, MassIsExplicitOrComesFromDensityAndArea) {
+    Rigidbody2D* rb = Crate("box", {0, 0}, {2, 1});
+    EXPECT_FALSE(rb->useAutoMass());
+    EXPECT_NEAR(rb->mass(), 1.0f, 1e-5f);
+    rb->GetComponent<BoxCollider2D>()->SetDensity(3);
+    EXPECT_NEAR(rb->mass(), 1.0f, 1e-5f) << "explicit mass ignores density";
+    rb->SetUseAutoMass(true);
+    EXPECT_NEAR(rb->mass(), 6.0f, 1e-4f);
+    rb->GetComponent<BoxCollider2D>()->SetSize({1, 1});
+    EXPECT_NEAR(rb->mass(), 3.0f, 1e-4f);
+    rb->SetMass(5);
+    EXPECT_FALSE(rb->useAutoMass());
+    EXPECT_NEAR(rb->mass(), 5.0f, 1e-5f);
+
+    LogCapture log;
+    rb->SetMass(-1);
+    EXPECT_NEAR(rb->mass(), 5.0f, 1e-5f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not positive"));
+}
+
+TEST_F(RigidbodyTest, ExplicitMassKeepsTheShapesInertiaRatio) {
+    // Same shape, double the mass: the same torque impulse spins it half as fast.
+    Physics2D::SetGravity({0, 0});
+    Rigidbody2D* light = Crate("light", {0, 0});
+    Rigidbody2D* heavy = Crate("heavy", {5, 0});
+    heavy->SetMass(2);
+    light->AddTorque(1, ForceMode2D::Impulse);
+    heavy->AddTorque(1, ForceMode2D::Impulse);
+    EXPECT_GT(light->angularVelocity(), 0.0f);
+    EXPECT_NEAR(heavy->angularVelocity() * 2, light->angularVelocity(), 1e-3f);
+}
+
+TEST_F(RigidbodyTest, DragAndGravityScaleShapeTheMotion) {
+    Rigidbody2D* floating = Crate("floating", {0, 0});
+    floating->SetGravityScale(0);
+    Rigidbody2D* draggy = Crate("draggy", {5, 0});
+    draggy->SetLinearDrag(5);
+    Rigidbody2D* free = Crate("free", {10, 0});
+    Step(25);
+    EXPECT_NEAR(floating->transform().position().y, 0.0f, 1e-5f);
+    EXPECT_LT(free->velocity().y, draggy->velocity().y);
+    EXPECT_LT(draggy->velocity().y, 0.0f);
+}
+
+TEST_F(RigidbodyTest, TransformMovedByCodeTeleportsTheBody) {
+    Physics2D::SetGravity({0, 0});
+    Rigidbody2D* rb = Crate("body", {0, 0});
+    Rigidbody2D* kinematic = Crate("kinematic", {0, 10});
+    kinematic->SetIsKinematic(true);
+    Step();
+    rb->transform().SetPosition({7, 3});
+    kinematic->transform().SetPosition({-4, 10});
+    EXPECT_EQ(Physics2D::OverlapPoint({7, 3}), nullptr) << "queries see the last step";
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({7, 3}), rb->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({-4, 10}), kinematic->GetComponent<Collider2D>());
+    EXPECT_NEAR(rb->transform().position().x, 7.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, ChildCollidersJoinTheParentBody) {
+    GameObject* root = Object("root", {0, 4});
+    auto* rb = root->AddComponent<Rigidbody2D>();
+    rb->SetUseAutoMass(true);
+    root->AddComponent<BoxCollider2D>();
+    GameObject* child = Object("child");
+    child->transform().SetParent(&root->transform(), false);
+    child->transform().SetLocalPosition({2, 0});
+    auto* childBox = child->AddComponent<BoxCollider2D>();
+    EXPECT_EQ(childBox->attachedRigidbody(), rb);
+    EXPECT_NEAR(rb->mass(), 2.0f, 1e-4f);
+    EXPECT_TRUE(childBox->OverlapPoint({2, 4}));
+    Step(10);
+    const float y = root->transform().position().y;
+    EXPECT_LT(y, 4.0f);
+    EXPECT_TRUE(childBox->OverlapPoint({2, y})) << "the child's fixture moves with the body";
+
+    // Without a body the child is static on its own.
+    Destroy(rb);
+    Step();
+    EXPECT_EQ(childBox->attachedRigidbody(), nullptr);
+    const Vector2 there = child->transform().position();
+    Step(10);
+    EXPECT_EQ(child->transform().position(), there);
+    EXPECT_TRUE(childBox->OverlapPoint(there));
+}
+
+TEST_F(RigidbodyTest, ColliderAddedBeforeTheBodyMovesOntoIt) {
+    GameObject* go = Object("late body", {0, 2});
+    auto* circle = go->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(circle->attachedRigidbody(), nullptr);
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(circle->attachedRigidbody(), rb);
+    Step(10);
+    EXPECT_LT(go->transform().position().y, 2.0f);
+}
+
+TEST_F(RigidbodyTest, DisabledBodyLeavesTheSimulationAndKeepsItsVelocity) {
+    Physics2D::SetGravity({0, 0});
+    Rigidbody2D* rb = Crate("body", {0, 0});
+    rb->SetVelocity({1, 0});
+    Step(10);
+    const float x = rb->transform().position().x;
+    rb->gameObject()->SetActive(false);
+    Step(10);
+    EXPECT_EQ(rb->transform().position().x, x);
+    EXPECT_EQ(Physics2D::OverlapPoint({x, 0}), nullptr);
+    rb->gameObject()->SetActive(true);
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
+    Step(10);
+    EXPECT_GT(rb->transform().position().x, x);
+}
+
+TEST_F(RigidbodyTest, GravityIsPerWorldAndResets) {
+    EXPECT_EQ(Physics2D::gravity(), (Vector2{0, -9.81f}));
+    Physics2D::SetGravity({3, 0});
+    Rigidbody2D* rb = Crate("body", {0, 0});
+    Step(50);
+    EXPECT_GT(rb->transform().position().x, 1.0f);
+    EXPECT_NEAR(rb->transform().position().y, 0.0f, 1e-5f);
+    Physics2D::Reset();
+    EXPECT_EQ(Physics2D::gravity(), (Vector2{0, -9.81f}));
+}
+
+TEST_F(RigidbodyTest, WorldResetClearsTheStepperAndTheNextBodyInstallsIt) {
+    Rigidbody2D* first = Crate("first", {0, 0});
+    Step(5);
+    EXPECT_LT(first->transform().position().y, 0.0f);
+    World::Reset(); // forgets the stepper and destroys every body
+    Rigidbody2D* second = Crate("second", {0, 0});
+    Step(5);
+    EXPECT_LT(second->transform().position().y, 0.0f);
+}
+
+TEST_F(RigidbodyTest, PhysicsResetRebuildsLiveComponents) {
+    Ground(0);
+    Rigidbody2D* ball = Ball("ball", {0, 2});
+    Step(5);
+    Physics2D::Reset();
+    EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f}), nullptr) << "the simulation is gone";
+    Step(150);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f) << "and rebuilt at the next step";
+}
