@@ -1,0 +1,43 @@
+#pragma once
+// The participants of the current match. Opponent generation fills it before every match;
+// the battle, the HUD and the result screen read it; the match end registers the result.
+#include <climits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/matchmaking/MMRTypes.h"
+#include "core/catalogues/QuogColorPreset.h"
+
+namespace Tarvik {
+
+class MatchInfo {
+public:
+    // One participant, shared by reference with its player object in the battle.
+    struct PlayerInfo {
+        int index = 0;
+        std::string nickname;
+        bool human = false;
+        std::shared_ptr<MMRInfo> mmrInfo = std::make_shared<MMRInfo>();
+        QuogColorPreset quogColorPreset;
+    };
+
+    static MatchInfo& instance();
+
+    bool forfeitedGame = false;
+    // Human first, then opponents in creation order (position = index) until the result is
+    // registered; from then on position is the rank. Empty until the first preparation.
+    std::vector<std::shared_ptr<PlayerInfo>> playersInfos;
+
+    std::shared_ptr<PlayerInfo> GetHumanPlayerInfo() const;
+    // Null (with an error line) for a position outside the list.
+    std::shared_ptr<PlayerInfo> GetPlayerInfo(int index) const;
+    int GetHumanPlayerRank() const;
+    float GetEnemiesAverageElo() const;
+    // Pairs of (player index, unit count); once per non-tutorial match.
+    void RegisterMatchResult(const std::vector<std::pair<int, int>>& quogCounts, bool forfeitedGame);
+    static float CalculateSkillDelta(bool victory, float playerElo, float enemiesAverageElo, float mmrDiffScale);
+};
+
+} // namespace Tarvik
