@@ -15,6 +15,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Synth.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Display.h"
@@ -68,6 +70,9 @@ int RunGame(const CommandLine& options) {
         if (!engine::Display::Open(offscreen)) Log::Error("No offscreen display: the screenshots cannot be taken.");
     }
     const bool rendering = engine::Display::IsOpen();
+    // Headless runs are silent; the sources still keep their timing.
+    engine::AudioMixer::Get().Open(headless);
+    engine::SynthPresets::RegisterAll(engine::AudioMixer::Get().sampleRate());
 
     InstallSettingsLoader();
     auto& remote = engine::RemoteConfigClient::Instance();
@@ -117,6 +122,7 @@ int RunGame(const CommandLine& options) {
                      std::to_string(shots[nextShot].atSeconds) + " s");
     world.NotifyQuit();
     engine::World::Reset();
+    engine::AudioMixer::Get().Close();
     engine::Display::Close();
     engine::Input::Reset();
     engine::Prefs::Close();
