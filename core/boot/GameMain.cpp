@@ -21,10 +21,25 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RichText.h"
+#include "core/settings/AssetJson.h"
 
 namespace Tarvik {
 namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+// The inline icons of rich text (<sprite=N>).
+void RegisterTextIcons() {
+    const auto* asset = AssetJson::LoadAsset("Settings/TextIcons");
+    if (!asset) return;
+    const auto* icons = AssetJson::ReadArray(*asset, "icons", "Settings/TextIcons");
+    if (!icons) return;
+    for (const auto& icon : *icons) {
+        const int index = AssetJson::ReadInt(icon, "index", -1, "Settings/TextIcons");
+        const std::string sprite = AssetJson::ReadString(icon, "sprite", "", "Settings/TextIcons");
+        if (index >= 0 && !sprite.empty()) engine::TextIcons::Register(index, sprite);
+    }
+}
 
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -74,6 +89,7 @@ int RunGame(const CommandLine& options) {
     engine::AudioMixer::Get().Open(headless);
     engine::SynthPresets::RegisterAll(engine::AudioMixer::Get().sampleRate());
 
+    RegisterTextIcons();
     InstallSettingsLoader();
     auto& remote = engine::RemoteConfigClient::Instance();
     remote.SetCacheDir(saveDir);
