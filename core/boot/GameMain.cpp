@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Display.h"
+#include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
 #include "core/settings/AssetJson.h"
@@ -89,6 +90,7 @@ int RunGame(const CommandLine& options) {
     engine::AudioMixer::Get().Open(headless);
     engine::SynthPresets::RegisterAll(engine::AudioMixer::Get().sampleRate());
 
+    engine::Presentation::Install();
     RegisterTextIcons();
     InstallSettingsLoader();
     auto& remote = engine::RemoteConfigClient::Instance();
@@ -122,8 +124,7 @@ int RunGame(const CommandLine& options) {
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
-        engine::Input::Poll();
-        world.Frame(dt);
+        engine::Presentation::Update(dt); // input, then the UI's pointer pass, then the world
         ++frames;
         if (rendering) {
             engine::RenderSystem::RenderFrame();
@@ -138,6 +139,7 @@ int RunGame(const CommandLine& options) {
                      std::to_string(shots[nextShot].atSeconds) + " s");
     world.NotifyQuit();
     engine::World::Reset();
+    engine::Presentation::Uninstall();
     engine::AudioMixer::Get().Close();
     engine::Display::Close();
     engine::Input::Reset();

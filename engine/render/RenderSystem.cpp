@@ -8,6 +8,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/UiPainter.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/render/internal/RenderBackend.h"
 
 namespace engine {
@@ -33,8 +36,15 @@ std::vector<Renderer*> RenderSystem::DrawOrder() {
     return out;
 }
 
+void RenderSystem::SyncUiScreen() {
+    if (ui::Screen::width() != Display::width() || ui::Screen::height() != Display::height())
+        ui::Screen::SetSize(Display::width(), Display::height());
+    if (ui::Screen::density() != Display::pixelsPerPoint()) ui::Screen::SetDensity(Display::pixelsPerPoint());
+}
+
 void RenderSystem::RenderFrame() {
     if (!Display::IsOpen()) return;
+    SyncUiScreen();
     const Camera* camera = Camera::main();
     CameraView view;
     view.pixelSize = Display::size();
@@ -46,6 +56,10 @@ void RenderSystem::RenderFrame() {
     background.a = 1; // the screen itself is opaque
     Graphics::Clear(background);
     for (Renderer* r : DrawOrder()) r->Draw(view);
+    UiPainter& painter = UiPainter::Shared();
+    painter.BeginFrame();
+    ui::UiRenderer::Draw(painter);
+    painter.EndFrame();
     render_internal::DebugGuiRender();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Draws one frame of the scene: the main camera's background, then every active and enabled
-// Renderer in draw order, then the debug interface. Call it after World::Frame and before
-// Display::Present (or Display::SaveScreenshot). Does nothing while no display is open.
+// Renderer in draw order (particle effects among them, see ParticleRenderer), then every UI
+// canvas through the shared UiPainter, then the debug interface. Call it after World::Frame
+// and before Display::Present (or Display::SaveScreenshot). Does nothing while no display is
+// open.
 #include <vector>
 
 namespace engine {
@@ -13,6 +15,10 @@ public:
     static void RenderFrame();
     // The renderers of the next frame in the order they will be drawn.
     static std::vector<Renderer*> DrawOrder();
+    // Tells the UI's Screen the display's size and pixel density when they differ from what it
+    // has (a change re-lays every canvas, so unchanged values are left alone). The UI input
+    // pass and RenderFrame both call it; without a display it reports the default size.
+    static void SyncUiScreen();
 };
 
 } // namespace engine
