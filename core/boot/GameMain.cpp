@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "battle/match/ArenaTemplates.h"
+#include "battle/match/GameLayers.h"
 #include "core/boot/GameScenes.h"
 #include "core/settings/SettingsLoader.h"
 #include "engine/sdk/RemoteConfig.h"
@@ -74,6 +76,8 @@ int RunGame(const CommandLine& options) {
     remote.SetCacheDir(saveDir);
     if (!options.remoteConfig.empty()) remote.SetSource(options.remoteConfig);
 
+    RegisterGameLayers();
+    ArenaTemplates::RegisterAll();
     RegisterGameScenes();
     engine::SceneManager::LoadScene("BootScene");
 
