@@ -8,6 +8,8 @@
 
 #include "battle/match/ArenaTemplates.h"
 #include "battle/match/GameLayers.h"
+#include "battle/matchmaking/MatchPreparer.h"
+#include "core/meta/MetagameHooks.h"
 #include "core/boot/GameScenes.h"
 #include "core/settings/SettingsLoader.h"
 #include "engine/sdk/RemoteConfig.h"
@@ -99,6 +101,7 @@ int RunGame(const CommandLine& options) {
 
     RegisterGameLayers();
     ArenaTemplates::RegisterAll();
+    MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
     engine::SceneManager::LoadScene("BootScene");
 
