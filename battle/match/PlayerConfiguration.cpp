@@ -1,5 +1,7 @@
 #include "battle/match/PlayerConfiguration.h"
 
+#include <cmath>
+
 #include "core/util/U.h"
 
 namespace Tarvik {
@@ -50,6 +52,28 @@ void PlayerConfiguration::SetSpellManaCost(SpellID spell, int32_t cost) {
 
 void PlayerConfiguration::SetSpellCastRadius(SpellID spell, float radius) {
     if (SpellData* data = Find(spell)) data->castRadius = radius;
+}
+
+float PlayerConfiguration::MultiplierOf(SpellID spell) const {
+    const SpellData* data = Find(spell);
+    return data ? data->multiplier : 1.0f;
+}
+
+void PlayerConfiguration::SetMultiplierOf(SpellID spell, float multiplier) {
+    if (SpellData* data = Find(spell)) data->multiplier = multiplier;
+}
+
+float PlayerConfiguration::GetGrowSpellMultipler() const { return MultiplierOf(SpellID::Grow); }
+float PlayerConfiguration::GetShrinkSpellMultipler() const { return MultiplierOf(SpellID::Shrink); }
+float PlayerConfiguration::GetJumpSpellMultipler() const { return MultiplierOf(SpellID::Jump); }
+int32_t PlayerConfiguration::GetSubdivideSpellMultipler() const {
+    return static_cast<int32_t>(std::lround(MultiplierOf(SpellID::Subdivide)));
+}
+
+void PlayerConfiguration::SetGrowSpellMultipler(float multiplier) { SetMultiplierOf(SpellID::Grow, multiplier); }
+void PlayerConfiguration::SetJumpSpellMultipler(float multiplier) { SetMultiplierOf(SpellID::Jump, multiplier); }
+void PlayerConfiguration::SetSubdivideSpellMultipler(int32_t multiplier) {
+    SetMultiplierOf(SpellID::Subdivide, static_cast<float>(multiplier));
 }
 
 } // namespace Tarvik

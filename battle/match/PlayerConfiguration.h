@@ -42,24 +42,27 @@ public:
     int32_t GetAdditionalSizesStart() const { return m_additionalSizesStart; }
     void SetAdditionalSizesStart(int32_t sizes) { m_additionalSizesStart = sizes; }
 
-    // Spell strength multipliers. Nothing sets them yet, so they keep their start value.
-    float GetGrowSpellMultipler() const { return m_growSpellMultiplier; }
-    float GetShrinkSpellMultipler() const { return m_shrinkSpellMultiplier; }
-    float GetJumpSpellMultipler() const { return m_jumpSpellMultiplier; }
-    int32_t GetSubdivideSpellMultipler() const { return m_subdivideSpellMultiplier; }
+    // The multiplier of the held spell's data; 1 when the spell is not held.
+    float GetGrowSpellMultipler() const;
+    float GetShrinkSpellMultipler() const;
+    float GetJumpSpellMultipler() const;
+    int32_t GetSubdivideSpellMultipler() const;
+    // Set on the held spell's data; ignored when the spell is not held. The Shrink
+    // multiplier has no setter: it keeps its spell data's start value.
+    void SetGrowSpellMultipler(float multiplier);
+    void SetJumpSpellMultipler(float multiplier);
+    void SetSubdivideSpellMultipler(int32_t multiplier);
 
 private:
     SpellData* Find(SpellID spell);
     const SpellData* Find(SpellID spell) const;
+    float MultiplierOf(SpellID spell) const;
+    void SetMultiplierOf(SpellID spell, float multiplier);
 
     std::vector<std::pair<SpellID, SpellData>> m_spells; // insertion order
     bool m_fullManaStart = false;
     int32_t m_maxManaPoints = 10;
     int32_t m_additionalSizesStart = 0;
-    float m_growSpellMultiplier = 1;
-    float m_shrinkSpellMultiplier = 1;
-    float m_jumpSpellMultiplier = 1;
-    int32_t m_subdivideSpellMultiplier = 1;
 };
 
 } // namespace Tarvik

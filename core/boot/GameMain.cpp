@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "battle/match/ArenaTemplates.h"
+#include "battle/match/GameLayers.h"
+#include "battle/matchmaking/MatchPreparer.h"
+#include "core/meta/MetagameHooks.h"
 #include "core/boot/GameScenes.h"
 #include "core/settings/SettingsLoader.h"
 #include "engine/sdk/RemoteConfig.h"
@@ -97,6 +101,9 @@ int RunGame(const CommandLine& options) {
     remote.SetCacheDir(saveDir);
     if (!options.remoteConfig.empty()) remote.SetSource(options.remoteConfig);
 
+    RegisterGameLayers();
+    ArenaTemplates::RegisterAll();
+    MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
     engine::SceneManager::LoadScene("BootScene");
 

@@ -16,7 +16,9 @@
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
+#include "battle/matchmaking/MatchMakingSettings.h"
 #include "battle/spells/SpellID.h"
+#include "battle/upgrades/UpgradesDatabase.h"
 #include "battle/upgrades/UpgradeID.h"
 #include "core/catalogues/QuogRaceID.h"
 #include "core/catalogues/QuogRarity.h"
@@ -45,9 +47,9 @@ const std::vector<LoadStep>& LoadSteps() {
         {"Settings/OfferSettings", Tree("offers")},
         {"Settings/PopupSettings", &PopupSettings::Load},
         {"Settings/TransitionSettings", &TransitionSettings::Load},
-        {"Settings/MatchMakingSettings", Tree("matchMacking")},
+        {"Settings/MatchMakingSettings", &MatchMakingSettings::Load},
         {"Settings/Spells/SpellsDatabase", Tree("spell")},
-        {"Settings/Upgrades/UpgradesDatabase", Tree("upgrade")},
+        {"Settings/Upgrades/UpgradesDatabase", &UpgradesDatabase::Load},
         {"Settings/Quogs/QuogsDatabase", [](std::string_view path) { QuogsDatabase::Load(path); }},
         {"Settings/Worlds/WorldsDatabase", [](std::string_view path) { WorldsDatabase::Load(path); }},
         {"Settings/Notifications/NotificationsSettings", Tree("notification")},
@@ -77,6 +79,7 @@ void RegisterRemoteEnumRules() {
     RemoteSettings::RegisterEnumIds<SpellID>("quog.*.spellCastedOnMaxHP");
     RemoteSettings::RegisterEnumIds<SpellID>("quog.*.manaCost.*.spellId");
     RemoteSettings::RegisterEnumIds<SpellID>("quog.*.nightmare.manaCost.*.spellId");
+    RemoteSettings::RegisterEnumIds<SpellID>("upgrade.*.spellId");
     RemoteSettings::RegisterEnumIds<UpgradeID>("quog.*.levels.*.upgrades.*.upgradeId");
     RemoteSettings::RegisterEnumIds<UpgradeID>("quog.*.nightmare.levels.*.upgrades.nightmare.*.upgradeId");
     RemoteSettings::RegisterEnumIds<CurrencyType>("world.*.trophyRoadMilestones.*.currency");

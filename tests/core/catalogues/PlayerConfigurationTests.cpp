@@ -45,76 +45,11 @@ TEST(PlayerConfigurationTest, HeldSpellsKeepOrderAndUnheldOnesReadZero) {
     EXPECT_EQ(configuration.GetSubdivideSpellMultipler(), 1);
 }
 
-TEST(UpgradeTest, UnlockUpgradesAreExactlyTheSpellAdders) {
-    for (UpgradeID id : engine::EnumValues<UpgradeID>()) {
-        const int v = static_cast<int>(id);
-        const bool expected = (v >= 2 && v <= 9) || v == 22 || v == 23 || v == 24 || v == 28;
-        EXPECT_EQ(Upgrade::IsUnlockUpgrade(id), expected) << engine::EnumName(id);
-    }
-    EXPECT_EQ(engine::EnumValues<UpgradeID>().size(), 31u);
-}
-
+// The upgrade kinds themselves are covered with the battle tests.
 class UpgradeMeTest : public ::testing::Test {
 protected:
     void TearDown() override { testing::ForgetStore(); }
 };
-
-TEST_F(UpgradeMeTest, EachKindChangesWhatItNames) {
-    testing::UseStoreLoadedBy([] {
-        LocalSettings::Add({Type::String, "upgrade.UnlockSpellTower.spellId"}, std::string("Mirror"));
-        LocalSettings::Add({Type::Int, "upgrade.DecreaseSpellCostGrow.decreasing"}, int32_t{3});
-        LocalSettings::Add({Type::Int, "upgrade.DecreaseSpellCostJump.decreasing"}, int32_t{50});
-        LocalSettings::Add({Type::Int, "upgrade.AdditionalSizesOnStart.sizes"}, int32_t{2});
-    });
-    PlayerConfiguration configuration;
-    std::vector<SpellID> unlocked;
-    configuration.onSpellUnlocked = [&](SpellID spell) {
-        unlocked.push_back(spell);
-        configuration.SetSpellManaCost(spell, 10);
-    };
-    LogCapture log;
-    // A cost upgrade before its spell's unlock has nothing to act on.
-    Upgrade::UpgradeMe(configuration, UpgradeID::DecreaseSpellCostGrow);
-    Upgrade::UpgradeMe(configuration, UpgradeID::UnlockSpellGrow);
-    Upgrade::UpgradeMe(configuration, UpgradeID::UnlockSpellAttraction);
-    Upgrade::UpgradeMe(configuration, UpgradeID::UnlockSpellTower); // its settings name Mirror
-    Upgrade::UpgradeMe(configuration, UpgradeID::UnlockSpellJump);
-    Upgrade::UpgradeMe(configuration, UpgradeID::DecreaseSpellCostJump);
-    Upgrade::UpgradeMe(configuration, UpgradeID::DecreaseSpellCostGrow);
-    Upgrade::UpgradeMe(configuration, UpgradeID::FullManaOnStart);
-    Upgrade::UpgradeMe(configuration, UpgradeID::AdditionalSizesOnStart);
-    EXPECT_TRUE(log.Lines().empty());
-
-    EXPECT_EQ(unlocked, (std::vector<SpellID>{SpellID::Grow, SpellID::Attract, SpellID::Mirror, SpellID::Jump}));
-    EXPECT_EQ(configuration.GetSpellIds(), unlocked);
-    EXPECT_EQ(configuration.GetSpellManaCost(SpellID::Grow), 7);
-    EXPECT_EQ(configuration.GetSpellManaCost(SpellID::Jump), 0); // never below zero
-    EXPECT_EQ(configuration.GetSpellManaCost(SpellID::Attract), 10);
-    EXPECT_TRUE(configuration.IsFullManaStart());
-    EXPECT_EQ(configuration.GetAdditionalSizesStart(), 2);
-
-    // Unlocking a held spell again neither resets it nor raises the callback.
-    Upgrade::UpgradeMe(configuration, UpgradeID::UnlockSpellGrow);
-    EXPECT_EQ(unlocked.size(), 4u);
-    EXPECT_EQ(configuration.GetSpellManaCost(SpellID::Grow), 7);
-}
-
-TEST_F(UpgradeMeTest, SkippedAndUnknownUpgradesAreLogged) {
-    testing::UseStoreLoadedBy([] {});
-    PlayerConfiguration configuration;
-    configuration.AddSpellData(SpellID::Grow, {4, 1.0f});
-    LogCapture log;
-    for (UpgradeID id : {UpgradeID::MultiplierSpellGrow, UpgradeID::MultiplierSpellJump, UpgradeID::MultiplierSpellSubdivide,
-                         UpgradeID::MultiplierCastRadius, UpgradeID::MultiplierSpellShrink})
-        Upgrade::UpgradeMe(configuration, id);
-    EXPECT_EQ(log.Lines().size(), 5u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "MultiplierCastRadius is not applied"));
-    EXPECT_FLOAT_EQ(configuration.GetSpellCastRadius(SpellID::Grow), 1.0f);
-
-    Upgrade::UpgradeMe(configuration, static_cast<UpgradeID>(99));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "An attempt to upgrade a player data with an uknown upgrade: 99"));
-    EXPECT_EQ(configuration.GetSpellIds(), std::vector<SpellID>{SpellID::Grow});
-}
 
 TEST_F(UpgradeMeTest, CatalogueConfigurationUnlocksLevelByLevel) {
     testing::TempDataDir data;

@@ -170,7 +170,14 @@ TEST_F(WorldCatalogueTest, ArenasAreBuiltFromTheWorldTemplates) {
     QuogAssetsDatabase* database = QuogAssetsDatabase::Instance();
     ASSERT_NE(database, nullptr);
 
-    const auto nameOf = [](Arena* arena) { return arena ? arena->gameObject()->name() : std::string("none"); };
+    // One arena per scene: each is cleared away before the next is built.
+    const auto nameOf = [](Arena* arena) {
+        if (!arena) return std::string("none");
+        std::string name = arena->gameObject()->name();
+        engine::Destroy(arena->gameObject());
+        engine::World::Get().Frame(0.02f);
+        return name;
+    };
     std::set<std::string> secondWorld;
     for (uint64_t seed = 0; seed < 40; ++seed) {
         engine::Random::Seed(seed);
@@ -188,10 +195,10 @@ TEST_F(WorldCatalogueTest, ArenasAreBuiltFromTheWorldTemplates) {
                  {1, -1, "Test/Arenas/Second/0"}, {0, 2, "Test/Arenas/First/2"}};
     for (const auto& c : cases) {
         Arena* arena = database->CreateArena(c.world, c.arena);
-        EXPECT_EQ(nameOf(arena), c.expected) << c.world << "/" << c.arena;
         if (arena) {
             EXPECT_EQ(arena->transform().parent(), nullptr);
         }
+        EXPECT_EQ(nameOf(arena), c.expected) << c.world << "/" << c.arena;
     }
 
     LogCapture log;

@@ -259,7 +259,14 @@ TEST_F(MetagameInfoTest, TutorialArenaBuildsStepOverrideAndPreparesTheMatch) {
     EXPECT_EQ(step->transform().parent(), &Meta().transform());
     EXPECT_EQ(calls, (std::vector<std::string>{"init Tutorial/MatchStep", "prepare with override"}));
 
+    // Arenas are scene singletons: the next one is built once this one is gone.
+    const auto clearArena = [&] {
+        engine::Destroy(Meta().arena()->gameObject());
+        engine::World::Get().Frame(0.02f);
+    };
+
     // Building it again replaces the step object.
+    clearArena();
     calls.clear();
     Meta().CreateArena();
     EXPECT_EQ(calls, (std::vector<std::string>{"deinit Tutorial/MatchStep", "init Tutorial/MatchStep", "prepare with override"}));
@@ -270,6 +277,7 @@ TEST_F(MetagameInfoTest, TutorialArenaBuildsStepOverrideAndPreparesTheMatch) {
     Meta().SetCurrentTutorialStage(2);
     Meta().SetSelectedWorldIndex(1);
     engine::GameObject* second = Meta().TutorialStepObject();
+    clearArena();
     calls.clear();
     Meta().CreateArena();
     EXPECT_EQ(calls, std::vector<std::string>{});
