@@ -17,6 +17,7 @@
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
 #include "battle/spells/SpellID.h"
+#include "battle/spells/SpellSettings.h"
 #include "battle/upgrades/UpgradeID.h"
 #include "core/catalogues/QuogRaceID.h"
 #include "core/catalogues/QuogRarity.h"
@@ -46,7 +47,7 @@ const std::vector<LoadStep>& LoadSteps() {
         {"Settings/PopupSettings", &PopupSettings::Load},
         {"Settings/TransitionSettings", &TransitionSettings::Load},
         {"Settings/MatchMakingSettings", Tree("matchMacking")},
-        {"Settings/Spells/SpellsDatabase", Tree("spell")},
+        {"Settings/Spells/SpellsDatabase", &SpellsDatabase::Load},
         {"Settings/Upgrades/UpgradesDatabase", Tree("upgrade")},
         {"Settings/Quogs/QuogsDatabase", [](std::string_view path) { QuogsDatabase::Load(path); }},
         {"Settings/Worlds/WorldsDatabase", [](std::string_view path) { WorldsDatabase::Load(path); }},
