@@ -15,14 +15,31 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Synth.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RichText.h"
+#include "core/settings/AssetJson.h"
 
 namespace Tarvik {
 namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+// The inline icons of rich text (<sprite=N>).
+void RegisterTextIcons() {
+    const auto* asset = AssetJson::LoadAsset("Settings/TextIcons");
+    if (!asset) return;
+    const auto* icons = AssetJson::ReadArray(*asset, "icons", "Settings/TextIcons");
+    if (!icons) return;
+    for (const auto& icon : *icons) {
+        const int index = AssetJson::ReadInt(icon, "index", -1, "Settings/TextIcons");
+        const std::string sprite = AssetJson::ReadString(icon, "sprite", "", "Settings/TextIcons");
+        if (index >= 0 && !sprite.empty()) engine::TextIcons::Register(index, sprite);
+    }
+}
 
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -68,7 +85,11 @@ int RunGame(const CommandLine& options) {
         if (!engine::Display::Open(offscreen)) Log::Error("No offscreen display: the screenshots cannot be taken.");
     }
     const bool rendering = engine::Display::IsOpen();
+    // Headless runs are silent; the sources still keep their timing.
+    engine::AudioMixer::Get().Open(headless);
+    engine::SynthPresets::RegisterAll(engine::AudioMixer::Get().sampleRate());
 
+    RegisterTextIcons();
     InstallSettingsLoader();
     auto& remote = engine::RemoteConfigClient::Instance();
     remote.SetCacheDir(saveDir);
@@ -117,6 +138,7 @@ int RunGame(const CommandLine& options) {
                      std::to_string(shots[nextShot].atSeconds) + " s");
     world.NotifyQuit();
     engine::World::Reset();
+    engine::AudioMixer::Get().Close();
     engine::Display::Close();
     engine::Input::Reset();
     engine::Prefs::Close();

@@ -1,5 +1,6 @@
 #include "core/boot/GameScenes.h"
 
+#include "core/boot/BootGame.h"
 #include "core/boot/LoadingController.h"
 #include "engine/core/World.h"
 
@@ -13,6 +14,7 @@ const std::vector<std::string>& GameSceneNames() {
 }
 
 void RegisterGameScenes() {
+    engine::SceneManager::Register("BootScene", [] { engine::GameObject::Create("BootGame")->AddComponent<BootGame>(); });
     engine::SceneManager::Register("Loading", [] { engine::GameObject::Create("Loading")->AddComponent<Loading>(); });
     // Scenes get their contents as their screens are built; until then they load empty.
     for (const auto& name : GameSceneNames())

@@ -1,5 +1,7 @@
 #include "core/boot/LoadingController.h"
 
+#include "engine/core/Log.h"
+
 namespace Tarvik {
 
 LoadingController& LoadingController::Instance() {
@@ -9,10 +11,12 @@ LoadingController& LoadingController::Instance() {
 
 void LoadingController::Load() {
     if (m_loadAction) m_loadAction();
+    engine::Log::Info("Loading screen shown");
     engine::SceneManager::LoadScene("Loading");
 }
 
 void LoadingController::OnLoadFinished() {
+    engine::Log::Info("Loading screen done");
     if (m_afterLoadAction) m_afterLoadAction();
 }
 

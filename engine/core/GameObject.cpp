@@ -7,14 +7,6 @@
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-} // namespace
-
 // ---- Transform ----
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -46,17 +38,17 @@ Transform* Transform::root() {
 }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
-    Vector2 p = m_localPosition + Rotate(Vector2::Scale(local, m_localScale), m_localRotation);
+    Vector2 p = m_localPosition + Vector2::Rotate(Vector2::Scale(local, m_localScale), m_localRotation);
     return m_parent ? m_parent->TransformPoint(p) : p;
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
     const Vector2 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    const Vector2 unrotated = Rotate(inParent - m_localPosition, -m_localRotation);
+    const Vector2 unrotated = Vector2::Rotate(inParent - m_localPosition, -m_localRotation);
     return {m_localScale.x != 0 ? unrotated.x / m_localScale.x : 0, m_localScale.y != 0 ? unrotated.y / m_localScale.y : 0};
 }
 
-Vector2 Transform::TransformDirection(Vector2 localDirection) const { return Rotate(localDirection, rotation()); }
+Vector2 Transform::TransformDirection(Vector2 localDirection) const { return Vector2::Rotate(localDirection, rotation()); }
 
 Vector2 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 

@@ -35,6 +35,13 @@ struct Vector2 {
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
+    // Turned counter-clockwise by an angle in degrees.
+    static Vector2 Rotate(Vector2 v, float degrees) {
+        const float r = degrees * 3.14159265358979f / 180.0f;
+        const float c = std::cos(r), s = std::sin(r);
+        return {v.x * c - v.y * s, v.x * s + v.y * c};
+    }
+
     constexpr float SqrLength() const { return x * x + y * y; }
     float Length() const { return std::sqrt(SqrLength()); }
     // Zero for a (near) zero vector rather than NaN.

@@ -230,6 +230,7 @@ void World::DestroyNow(GameObject* object) {
     }
     for (auto& c : object->m_components) {
         std::replace(m_components.begin(), m_components.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(m_unstarted.begin(), m_unstarted.end(), c.get(), static_cast<Component*>(nullptr));
     }
     auto it = std::find_if(m_objects.begin(), m_objects.end(), [object](const auto& p) { return p.get() == object; });
     if (it != m_objects.end()) it->reset();

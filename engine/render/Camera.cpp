@@ -10,22 +10,14 @@
 #include "engine/render/Display.h"
 
 namespace engine {
-namespace {
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-} // namespace
-
 Vector2 CameraView::WorldToScreen(Vector2 world) const {
-    const Vector2 local = Rotate(world - position, -rotation);
+    const Vector2 local = Vector2::Rotate(world - position, -rotation);
     return pixelSize * 0.5f + local * PixelsPerUnit();
 }
 
 Vector2 CameraView::ScreenToWorld(Vector2 screen) const {
     const Vector2 local = (screen - pixelSize * 0.5f) / PixelsPerUnit();
-    return position + Rotate(local, rotation);
+    return position + Vector2::Rotate(local, rotation);
 }
 
 Camera* Camera::main() {

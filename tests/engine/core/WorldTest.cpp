@@ -216,3 +216,17 @@ TEST_F(WorldTest, ApplicationNotificationsReachActiveComponents) {
     EXPECT_EQ(active->seen, (std::vector<std::string>{"pause", "resume", "blur", "quit"}));
     EXPECT_TRUE(inactive->seen.empty());
 }
+
+TEST_F(WorldTest, ObjectDestroyedBeforeItsComponentsStartIsForgotten) {
+    // Made and destroyed inside one Update: freed at the end of that frame before any Start.
+    Recorder* a = Make("a");
+    Frame();
+    a->onUpdate = [](Recorder* self) {
+        Destroy(Make("short")->gameObject());
+        self->onUpdate = nullptr;
+    };
+    Frame();
+    Frame();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "short.Start"), 0);
+    EXPECT_EQ(World::Get().ObjectCount(), 1u);
+}
