@@ -60,6 +60,7 @@ void GameManager::Setup() {
     GameHasStarted = true;
     GameIsPreparing = false;
     const Arena* arena = Arena::Instance();
+    if (!arena) arena = MatchMetagame::Get().CurrentArena();
     quogsVictoryAmount = ComputeVictoryAmount();
 
     MatchInfo& match = MatchInfo::instance();

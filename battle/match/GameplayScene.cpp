@@ -4,6 +4,7 @@
 #include "battle/match/BattleLayers.h"
 #include "battle/match/BoxArena.h"
 #include "battle/match/GameManager.h"
+#include "battle/match/MatchMetagame.h"
 #include "battle/spells/FingerCircle.h"
 #include "battle/units/QuogTemplates.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +22,7 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
     RegisterBattleResources();
     if (arenaBuilder)
         arenaBuilder();
-    else if (!Arena::Instance())
+    else if (!Arena::Instance() && !MatchMetagame::Get().CurrentArena())
         BuildBoxArena();
     engine::GameObject* go = engine::GameObject::Create("GameManager");
     return go->AddComponent<GameManager>();
