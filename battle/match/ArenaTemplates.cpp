@@ -6,6 +6,10 @@
 
 #include "battle/match/Arena.h"
 #include "battle/match/GameLayers.h"
+#include "battle/plants/PlantTemplates.h"
+#include "battle/visuals/ArenaScenery.h"
+#include "battle/visuals/BattleSorting.h"
+#include "battle/visuals/BattleVisuals.h"
 #include "core/catalogues/AssetLists.h"
 #include "core/settings/AssetJson.h"
 #include "core/util/U.h"
@@ -77,6 +81,7 @@ int AddGrounds(engine::GameObject& arena, const Json& json, std::string_view ass
         object->transform().SetDepth(kGroundDepth);
         object->SetLayer(terrain);
         auto* renderer = object->AddComponent<engine::PolygonRenderer>();
+        renderer->SetSortingLayerName(std::string(BattleSorting::kTerrain));
         renderer->SetColor(AssetJson::ReadColor(ground, "color", engine::Color{0.35f, 0.25f, 0.15f, 1}, asset));
         renderer->SetPoints(outline);
         object->AddComponent<engine::PolygonCollider2D>()->SetPoints(std::move(outline));
@@ -99,6 +104,33 @@ engine::GameObject* AddSpots(engine::GameObject& arena, const Json& json, std::s
         spot->transform().SetLocalPosition(spots[i]);
     }
     return parent;
+}
+
+// The edible plants: {"kind": "Tree" or "Bush", "position": [x, y] (the foot), "scale": 1}.
+void AddPlants(engine::GameObject& arena, const Json& json, std::string_view asset) {
+    const Json* plants = AssetJson::ReadArray(json, "plants", asset);
+    if (!plants) return;
+    engine::GameObject* parent = engine::GameObject::Create("Plants");
+    parent->transform().SetParent(&arena.transform(), false);
+    for (size_t i = 0; i < plants->size(); ++i) {
+        const Json& entry = (*plants)[i];
+        const std::string field = AssetJson::ElementName("plants", i);
+        const auto position = entry.is_object() ? entry.find("position") : entry.end();
+        const auto point = position != entry.end() ? ReadPoint(*position) : std::nullopt;
+        if (!point) {
+            AssetJson::LogBadField(asset, field + ".position", "a point [x, y]");
+            continue;
+        }
+        const PlantKind kind = AssetJson::ReadEnum(entry, "kind", PlantKind::Bush, asset);
+        const float scale = AssetJson::ReadFloat(entry, "scale", 1, asset);
+        engine::GameObject* plant = PlantTemplates::Build(kind);
+        plant->transform().SetParent(&parent->transform(), false);
+        plant->transform().SetLocalPosition(*point);
+        if (scale > 0)
+            plant->transform().SetLocalScale({scale, scale});
+        else
+            AssetJson::LogBadField(asset, field + ".scale", "a positive number");
+    }
 }
 
 } // namespace
@@ -146,6 +178,9 @@ engine::GameObject* ArenaTemplates::Build(std::string_view dataPath) {
             std::max(0.0f, AssetJson::ReadFloat(*material, "friction", engine::PhysicsMaterial2D::kDefaultFriction, asset)),
             std::max(0.0f, AssetJson::ReadFloat(*material, "bounciness", engine::PhysicsMaterial2D::kDefaultBounciness, asset)));
     arena->CollectShapes();
+    // After the shapes are gathered: plant triggers and dressing are not ground.
+    AddPlants(*object, *json, asset);
+    if (BattleVisuals::Enabled()) ArenaScenery::Decorate(*arena);
 
     const size_t spotCount = arena->Spots().size();
     if (spotCount < static_cast<size_t>(kMinStartSpots))

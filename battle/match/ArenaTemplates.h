@@ -2,7 +2,8 @@
 // Arena templates. The arena resource path "Arenas/<World>/<n>" (as the world catalogue names
 // it) is built from the data asset "Battle/Arenas/<World>/<n>": terrain polygons in world
 // coordinates (concave allowed), start spots, gravity, ground friction, camera margins,
-// leaves colour and the arena id.
+// leaves colour, the arena id and the edible plants ("plants": [{"kind": "Tree", "position":
+// [x, y], "scale": 1}], each standing with its foot at the position).
 #include <string>
 #include <string_view>
 #include <vector>

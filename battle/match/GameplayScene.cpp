@@ -5,8 +5,12 @@
 #include "battle/match/BoxArena.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/MatchMetagame.h"
+#include "battle/plants/PlantTemplates.h"
 #include "battle/spells/FingerCircle.h"
+#include "battle/suddendeath/SuddenDeathTimer.h"
+#include "battle/suddendeath/WaterSuddenDeathController.h"
 #include "battle/units/QuogTemplates.h"
+#include "battle/visuals/BattleVisuals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -14,8 +18,11 @@ namespace Tarvik {
 
 void GameplayScene::RegisterBattleResources() {
     BattleLayers::Setup();
+    BattleVisuals::RegisterResources();
     QuogTemplates::RegisterAll();
     FingerCircle::RegisterTemplates();
+    PlantTemplates::RegisterAll();
+    WaterSuddenDeathController::RegisterTemplate();
 }
 
 GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
@@ -24,6 +31,8 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
         arenaBuilder();
     else if (!Arena::Instance() && !MatchMetagame::Get().CurrentArena())
         BuildBoxArena();
+    BattleVisuals::BuildScene();
+    engine::GameObject::Create("SuddenDeathTimer")->AddComponent<SuddenDeathTimer>();
     engine::GameObject* go = engine::GameObject::Create("GameManager");
     return go->AddComponent<GameManager>();
 }

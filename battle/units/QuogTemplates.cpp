@@ -9,6 +9,8 @@
 #include "battle/units/QuogInteractive.h"
 #include "battle/units/QuogPhysics.h"
 #include "battle/units/QuogVisual.h"
+#include "battle/visuals/BattleVisuals.h"
+#include "battle/visuals/QuogArt.h"
 #include "core/settings/AssetJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -167,6 +169,7 @@ engine::GameObject* BuildUnit(QuogRaceID race, const QuogUnitParts& parts) {
     collision->Setup(quog, physics, visual, collider);
     interactive->Setup(quog, visual);
     quog->LinkComponents(physics, collision, visual, body, box);
+    if (BattleVisuals::Enabled()) QuogArt::Build(*go, race, *visual);
     return go;
 }
 
