@@ -1,6 +1,7 @@
 #include "battle/visuals/ArenaScenery.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <numbers>
 #include <string>
@@ -97,13 +98,14 @@ void AddBackdrop(Arena& arena) {
     const Vector2 size = bounds.size();
     if (size.x <= 0 || size.y <= 0) return;
     // The hills rise from the mean height of the walkable surface.
-    float weighted = 0, total = 0;
+    float weighted = 0, total = 0, lowest = bounds.max.y;
     for (const auto& collider : arena.m_colliders) {
         if (!collider) continue;
         for (const ArenaScenery::Edge& edge : ArenaScenery::TopEdges(collider->points())) {
             const float length = (edge.right - edge.left).Length();
             weighted += (edge.left.y + edge.right.y) * 0.5f * length;
             total += length;
+            lowest = std::min({lowest, edge.left.y, edge.right.y});
         }
     }
     const float surface = total > 0 ? weighted / total : bounds.center().y;
@@ -123,8 +125,10 @@ void AddBackdrop(Arena& arena) {
             hill->transform().SetLocalPosition({x, base});
         }
     };
-    row("Sprites/Scenery/HillsFar", {19.2f, 7.2f}, surface - 3.0f, 1, 0);
-    row("Sprites/Scenery/HillsNear", {14.4f, 4.5f}, surface - 2.5f, 2, 5.3f);
+    // Solid to the bottom, so they reach down past the lowest dip of the ground.
+    const float base = std::min(lowest, surface) - 2.0f;
+    row("Sprites/Scenery/HillsFar", {19.2f, surface + 4.5f - base}, base, 1, 0);
+    row("Sprites/Scenery/HillsNear", {14.4f, surface + 2.0f - base}, base, 2, 5.3f);
 }
 
 } // namespace

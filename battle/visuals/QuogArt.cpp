@@ -86,6 +86,8 @@ std::shared_ptr<const engine::AnimatorController> QuogArt::Controller() {
     static std::shared_ptr<const engine::AnimatorController> shared;
     if (shared) return shared;
     auto controller = std::make_shared<engine::AnimatorController>();
+    // A still state first: a unit shows no clip until its sequence plays one.
+    controller->AddState(kStillState, nullptr);
     controller->AddStates(engine::AnimationClip::Load(kClipsPath));
     // One-off clips fall back to the idle bob, so a pop never leaves the unit frozen.
     if (controller->FindState("unit_default") >= 0) {

@@ -23,6 +23,7 @@ public:
     static constexpr const char* kArtName = "Art";
     static constexpr const char* kDataPath = "Battle/Visuals/QuogArt";
     static constexpr const char* kClipsPath = "Animations/Quog";
+    static constexpr const char* kStillState = "still";
     // The body fills 88 of the 128 pixels of the unit canvas.
     static constexpr float kCanvasPerBody = 128.0f / 88.0f;
 
