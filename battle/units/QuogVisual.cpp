@@ -9,6 +9,7 @@
 #include "battle/visuals/PoolLocator.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -91,6 +92,7 @@ void QuogVisual::SetupParts(const Parts& parts) {
     m_saturationMultiplier = parts.saturationMultiplier;
     m_brightnessMultiplier = parts.brightnessMultiplier;
     m_expressionSprites = parts.expressionSprites;
+    m_effectSources = parts.effects;
     if (m_irisRenderer) m_irisRest = m_irisRenderer->transform().localPosition();
     if (m_glintRenderer) m_glintRest = m_glintRenderer->transform().localPosition();
     if (m_highlightRenderer) m_highlightRenderer->SetEnabled(false);
@@ -104,17 +106,23 @@ void QuogVisual::CollectEffects() {
     m_particleEffects.clear();
     for (QuogEffectNames type : engine::EnumValues<QuogEffectNames>()) {
         const std::string name = engine::EnumName(type);
-        for (engine::Transform* child : transform().children()) {
-            if (child->gameObject()->name() != name) continue;
-            QuogEffect effect;
-            effect.type = type;
-            effect.particleSystems = child->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true);
-            for (const engine::ParticleSystem* system : effect.particleSystems)
-                effect.templateRotations.push_back(system->startRotation);
-            m_particleEffects.push_back(std::move(effect));
-            break;
-        }
+        for (engine::Transform* child : transform().children())
+            if (child->gameObject()->name() == name) {
+                AddEffect(type, *child->gameObject());
+                break;
+            }
     }
+}
+
+void QuogVisual::AddEffect(QuogEffectNames type, engine::GameObject& object) {
+    QuogEffect effect;
+    effect.type = type;
+    effect.particleSystems = object.GetComponentsInChildren<engine::ParticleSystem>(true);
+    for (const engine::ParticleSystem* system : effect.particleSystems)
+        effect.templateRotations.push_back(system->startRotation);
+    if (type == QuogEffectNames::ParticleEffectLeafs)
+        for (engine::ParticleSystem* system : effect.particleSystems) system->startColor = m_leavesColor;
+    m_particleEffects.push_back(std::move(effect));
 }
 
 std::vector<engine::SpriteRenderer*> QuogVisual::AllSprites() const {
@@ -184,8 +192,10 @@ void QuogVisual::SetupColor() {
 void QuogVisual::SetLeavesColor(engine::Color color) {
     m_leavesColor = color;
     if (m_leavesRenderer) m_leavesRenderer->SetColor(color);
-    if (const QuogEffect* leaves = FindEffect(QuogEffectNames::ParticleEffectLeafs))
-        for (engine::ParticleSystem* system : leaves->particleSystems) system->startColor = color;
+    // An effect not made yet takes the colour when it is.
+    for (const QuogEffect& effect : m_particleEffects)
+        if (effect.type == QuogEffectNames::ParticleEffectLeafs)
+            for (engine::ParticleSystem* system : effect.particleSystems) system->startColor = color;
 }
 
 // ---- clips ----
@@ -291,13 +301,23 @@ void QuogVisual::LateUpdate() {
 
 // ---- effects ----
 
-const QuogVisual::QuogEffect* QuogVisual::FindEffect(QuogEffectNames effect) const {
+const QuogVisual::QuogEffect* QuogVisual::FindEffect(QuogEffectNames effect) {
     for (const QuogEffect& entry : m_particleEffects)
         if (entry.type == effect) return &entry;
+    for (const EffectSource& source : m_effectSources) {
+        if (source.type != effect) continue;
+        engine::GameObject* object = engine::Resources::Instantiate(source.templatePath);
+        if (!object) return nullptr;
+        object->SetName(engine::EnumName(effect));
+        object->transform().SetParent(&transform(), false);
+        object->transform().SetLocalPosition(source.localPosition);
+        AddEffect(effect, *object);
+        return &m_particleEffects.back();
+    }
     return nullptr;
 }
 
-const std::vector<engine::ParticleSystem*>* QuogVisual::GetEffectParticles(QuogEffectNames effect) const {
+const std::vector<engine::ParticleSystem*>* QuogVisual::GetEffectParticles(QuogEffectNames effect) {
     const QuogEffect* entry = FindEffect(effect);
     return entry ? &entry->particleSystems : nullptr;
 }

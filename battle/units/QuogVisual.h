@@ -61,8 +61,15 @@ public:
     QuogVisual();
 
     // [SECTION] parts
+    // An effect the unit makes on first use, as a child named like its QuogEffectNames member.
+    struct EffectSource {
+        QuogEffectNames type = QuogEffectNames::ParticleEffect;
+        std::string templatePath;
+        engine::Vector2 localPosition;
+    };
     // What the unit template hands over. The effects are the children of the unit named like
-    // the members of QuogEffectNames.
+    // the members of QuogEffectNames, and those of `effects` once first used (a crowd of units
+    // then carries no idle effect objects).
     struct Parts {
         engine::Animator* animation = nullptr;
         engine::SpriteRenderer* body = nullptr;
@@ -82,6 +89,7 @@ public:
         float brightnessMultiplier = 1;
         // Sprite paths of the faces, by Expression.
         std::vector<std::string> expressionSprites;
+        std::vector<EffectSource> effects;
     };
     void SetupParts(const Parts& parts);
     bool hasParts() const { return m_hasParts; }
@@ -119,7 +127,7 @@ public:
     // [SECTION] effects
     virtual void PlayEffect(QuogEffectNames effect, float scale, bool rotate);
     // Null when the unit has no such effect.
-    const std::vector<engine::ParticleSystem*>* GetEffectParticles(QuogEffectNames effect) const;
+    const std::vector<engine::ParticleSystem*>* GetEffectParticles(QuogEffectNames effect);
     // The death effect at the unit in its body colour; the caller destroys the unit.
     virtual void PlayDeathAnimation();
     // Once per frame through the unit; the base form shows nothing.
@@ -148,7 +156,9 @@ protected:
 private:
     engine::Routine BirthAndIdle();
     void CollectEffects();
-    const QuogEffect* FindEffect(QuogEffectNames effect) const;
+    // The effect, made now when it is due on first use; null when the unit has none.
+    const QuogEffect* FindEffect(QuogEffectNames effect);
+    void AddEffect(QuogEffectNames type, engine::GameObject& object);
     std::vector<engine::SpriteRenderer*> AllSprites() const;
     // Whole seconds in [low, high], from the visual's own generator.
     int DrawWholeSeconds(int low, int high);
@@ -170,6 +180,7 @@ private:
     engine::SpriteRenderer* m_highlightRenderer = nullptr;
     std::vector<engine::SpriteRenderer*> m_untintedImages;
     std::vector<std::string> m_expressionSprites;
+    std::vector<EffectSource> m_effectSources;
     engine::Vector2 m_irisRest{};
     engine::Vector2 m_glintRest{};
     engine::ParticleRandom m_random;

@@ -161,11 +161,9 @@ void QuogArt::Build(engine::GameObject& unit, QuogRaceID race, QuogVisual& visua
     for (QuogEffectNames effect : engine::EnumValues<QuogEffectNames>()) {
         const std::string path = EffectTemplates::TemplatePath(effect);
         if (!engine::Resources::HasTemplate(path)) continue;
-        engine::GameObject* go = engine::Resources::Instantiate(path);
-        if (!go) continue;
-        go->SetName(engine::EnumName(effect));
-        go->transform().SetParent(&unit.transform(), false);
-        if (effect == QuogEffectNames::ParticleEffectLeafs) go->transform().SetLocalPosition({0, width * kBodyTop});
+        const engine::Vector2 at = effect == QuogEffectNames::ParticleEffectLeafs ? engine::Vector2{0, width * kBodyTop}
+                                                                                 : engine::Vector2{};
+        parts.effects.push_back({effect, path, at});
     }
     visual.SetupParts(parts);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The drawn parts of a unit template: the layered sprites under an "Art" child that carries
-// the clip player, and one child per named effect. Numbers come from the data asset
-// "Battle/Visuals/QuogArt" (pale-colour factors, highlight size, accents per creature type:
+// the clip player, and the named effects (made on the unit's first use of each). Numbers come
+// from the data asset "Battle/Visuals/QuogArt" (pale-colour factors, highlight size, accents per creature type:
 //   {"accents": {"Spike": [{"sprite": "Sprites/Quog/Accents/Spikes", "place": "behind"}]}}
 // where "place" is "behind" or "over" the body and "tinted": false keeps an accent's own
 // colours); the clips are the data asset "Animations/Quog".
