@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "battle/ai/BlobCalculator.h"
 #include "battle/match/Arena.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/match/MatchMetagame.h"
@@ -44,6 +45,7 @@ int GameManager::ComputeVictoryAmount() const {
 void GameManager::Start() {
     if (s_instance.Get() != this) return;
     quogsVictoryAmount = ComputeVictoryAmount();
+    BlobCalculator::Initialize();
     Setup();
     m_totalQuogsTracking.clear();
     m_isTutorial = !MatchMetagame::Get().TutorialStagesFinished();

@@ -1,5 +1,6 @@
 #include "battle/match/GameplayScene.h"
 
+#include "battle/ai/AIAgentTemplate.h"
 #include "battle/match/Arena.h"
 #include "battle/match/BattleLayers.h"
 #include "battle/match/BoxArena.h"
@@ -16,6 +17,7 @@ void GameplayScene::RegisterBattleResources() {
     BattleLayers::Setup();
     QuogTemplates::RegisterAll();
     FingerCircle::RegisterTemplates();
+    AIAgentTemplate::RegisterTemplate();
 }
 
 GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
