@@ -23,6 +23,12 @@ public:
         QuogColorPreset quogColorPreset;
     };
 
+    // The saved rating keys and history markers.
+    static constexpr const char* playerSkillKey = "mmr_player_skill";
+    static constexpr const char* playerMatchesHistoryKey = "mmr_player_matches_history";
+    static constexpr char victoryMarker = 'V';
+    static constexpr char defeatMarker = 'D';
+
     static MatchInfo& instance();
 
     bool forfeitedGame = false;
@@ -35,8 +41,13 @@ public:
     std::shared_ptr<PlayerInfo> GetPlayerInfo(int index) const;
     int GetHumanPlayerRank() const;
     float GetEnemiesAverageElo() const;
-    // Pairs of (player index, unit count); once per non-tutorial match.
-    void RegisterMatchResult(const std::vector<std::pair<int, int>>& quogCounts, bool forfeitedGame);
+    // Pairs of (player index, unit count); once per non-tutorial match. Ranks the list (most
+    // units first, ties keeping the earlier entry, a forfeiting human last), appends to the
+    // saved history and stores the new skill. Answers the skill change (0 when nothing
+    // finite could be stored).
+    float RegisterMatchResult(const std::vector<std::pair<int, int>>& quogCounts, bool forfeitedGame);
+    // |d| × (S − expected), d = playerElo − enemiesAverageElo; 0 (logged) for inputs that
+    // give no finite answer.
     static float CalculateSkillDelta(bool victory, float playerElo, float enemiesAverageElo, float mmrDiffScale);
 };
 

@@ -1,15 +1,26 @@
 #pragma once
-// Maps a spell id to its data record. The spell objects themselves come with the spell kinds.
+// Maps a spell id to its spell class and data record. The spell kinds register their class
+// under their id; an id without one gets an InertSpell.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "battle/spells/Spell.h"
 #include "battle/spells/SpellData.h"
-#include "battle/spells/SpellID.h"
 
 namespace Tarvik {
 
 class SpellFactory {
 public:
-    // Fresh data with the spell's defaults: no cost, no radius, multiplier 1. The catalogue
-    // fills in cost and radius when the spell is unlocked.
-    static SpellData CreateSpellData(SpellID spell);
+    using Creator = std::function<std::unique_ptr<Spell>()>;
+
+    // None (logged) for a value outside the twelve spells.
+    static std::unique_ptr<Spell> CreateSpell(SpellID id);
+    // The data record of the spell with its defaults; none (logged) outside the twelve.
+    static std::optional<SpellData> CreateSpellData(SpellID id);
+
+    // An empty creator puts the inert spell back.
+    static void Register(SpellID id, Creator creator);
 };
 
 } // namespace Tarvik

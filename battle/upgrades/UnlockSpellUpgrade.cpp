@@ -19,7 +19,8 @@ void UnlockSpellUpgrade::ReadFields(const AssetJson::Json& json, std::string_vie
 
 void UnlockSpellUpgrade::ApplyUpgrade(PlayerConfiguration& configuration, UpgradeID id) {
     const SpellID spell = SpellNamedBy(id);
-    if (!configuration.AddSpellData(spell, SpellFactory::CreateSpellData(spell))) return;
+    const std::optional<SpellData> data = SpellFactory::CreateSpellData(spell);
+    if (!data || !configuration.AddSpellData(spell, *data)) return;
     if (configuration.onSpellUnlocked) configuration.onSpellUnlocked(spell);
 }
 

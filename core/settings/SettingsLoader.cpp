@@ -18,6 +18,7 @@
 #include "core/settings/RemoteSettings.h"
 #include "battle/matchmaking/MatchMakingSettings.h"
 #include "battle/spells/SpellID.h"
+#include "battle/spells/SpellSettings.h"
 #include "battle/upgrades/UpgradesDatabase.h"
 #include "battle/upgrades/UpgradeID.h"
 #include "core/catalogues/QuogRaceID.h"
@@ -48,7 +49,7 @@ const std::vector<LoadStep>& LoadSteps() {
         {"Settings/PopupSettings", &PopupSettings::Load},
         {"Settings/TransitionSettings", &TransitionSettings::Load},
         {"Settings/MatchMakingSettings", &MatchMakingSettings::Load},
-        {"Settings/Spells/SpellsDatabase", Tree("spell")},
+        {"Settings/Spells/SpellsDatabase", &SpellsDatabase::Load},
         {"Settings/Upgrades/UpgradesDatabase", &UpgradesDatabase::Load},
         {"Settings/Quogs/QuogsDatabase", [](std::string_view path) { QuogsDatabase::Load(path); }},
         {"Settings/Worlds/WorldsDatabase", [](std::string_view path) { WorldsDatabase::Load(path); }},

@@ -246,8 +246,8 @@ void World::Compact() {
 }
 
 void World::DestroyAllNow() {
-    m_destroyObjects.clear();
-    m_destroyComponents.clear();
+    // Pending destructions first, so every object gets its OnDestroy exactly once.
+    ProcessDestroys();
     for (auto& o : m_objects)
         if (o && !o->transform().parent()) Destroy(o.get());
     ProcessDestroys();

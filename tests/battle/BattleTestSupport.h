@@ -1,86 +1,147 @@
 #pragma once
-// Shared set-up of the battle tests: a throwaway data folder, a settings store filled by just
-// the loads a test names, and a clean scene and physics world.
+// A battle per test: the game's own data, a fresh store, world, physics and match record,
+// a flat box arena and helpers to set sides up and step frames.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "battle/match/Arena.h"
+#include "battle/match/BoxArena.h"
+#include "battle/match/GameManager.h"
+#include "battle/match/GameplayScene.h"
+#include "battle/match/MatchInfo.h"
+#include "battle/match/MatchMetagame.h"
+#include "battle/match/PlayerManager.h"
+#include "battle/spells/SpellFactory.h"
+#include "battle/units/Quog.h"
+#include "battle/units/QuogReproductionRateController.h"
+#include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
-#include "engine/core/Log.h"
+#include "core/settings/SettingsLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace Tarvik::BattleTests {
 
-using Json = nlohmann::json;
-
-// Points the resources at a fresh folder for its lifetime, then restores the previous one.
-class TempDataDir {
+// A meta-game link whose override and counters the test sets and reads.
+class FakeMetagame : public MatchMetagame {
 public:
-    TempDataDir() : m_previous(engine::Resources::DataDir()) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("quogs-battle-") +
-                           (info ? std::string(info->test_suite_name()) + "-" + info->name() : "data") + "-" +
-                           std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        m_dir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        engine::Resources::SetDataDir(m_dir);
-        engine::Resources::ClearCache();
-    }
-    ~TempDataDir() {
-        engine::Resources::SetDataDir(m_previous);
-        engine::Resources::ClearCache();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
+    std::shared_ptr<MatchSettings> override;
+    int winStreak = 0;
+    int completed = 0;
+    std::function<void()> prepare;
 
-    // Writes the asset at a resource path ("Settings/Upgrades/FullManaOnStart").
-    void Write(const std::string& path, const Json& json) const {
-        const auto file = m_dir / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << json.dump(2);
-        engine::Resources::ClearCache();
+    std::shared_ptr<const MatchSettings> MatchSettingsOverride() const override { return override; }
+    void PrepareMatch() override {
+        if (prepare) prepare();
     }
-
-private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_dir;
+    void IncrementWinStreak() override { ++winStreak; }
+    void ResetWinStreak() override { winStreak = 0; }
+    void OnMatchCompleted(int, bool) override { ++completed; }
 };
 
-// A fresh store whose creation runs `loads`; the next store access triggers it.
-inline void UseStoreLoadedBy(std::function<void()> loads) {
-    LocalSettings::SetLoader([loads = std::move(loads)](LocalSettings&) { loads(); });
-    LocalSettings::ResetForTests();
+inline std::shared_ptr<MatchInfo::PlayerInfo> Participant(int index, QuogRaceID race = QuogRaceID::Origin,
+                                                          int level = 0) {
+    auto info = std::make_shared<MatchInfo::PlayerInfo>();
+    info->index = index;
+    info->human = index == 0;
+    info->nickname = index == 0 ? "YOU" : "RIVAL " + std::to_string(index);
+    info->mmrInfo->quogRaceId = race;
+    info->mmrInfo->quogLevel = level;
+    info->mmrInfo->eloInfo->skill = 1000;
+    info->quogColorPreset.bodyColor = {0.1f * static_cast<float>(index), 0.5f, 0.5f, 1};
+    return info;
 }
 
-inline void ForgetStore() {
-    LocalSettings::SetLoader(nullptr);
-    LocalSettings::ResetForTests();
-}
+class BattleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
+        engine::Resources::ClearCache();
+        LocalSettings::ResetForTests();
+        InstallSettingsLoader();
+        LocalSettings::instance();
+        engine::Random::Seed(7);
+        auto link = std::make_unique<FakeMetagame>();
+        meta = link.get();
+        MatchMetagame::Install(std::move(link));
+    }
 
-inline void ResetScene() {
-    engine::World::Reset();
-    engine::Physics2D::Reset();
-    engine::PhysicsLayers::Reset();
-}
+    void TearDown() override {
+        Reset();
+        MatchMetagame::Install(nullptr);
+        LocalSettings::ResetForTests();
+        LocalSettings::SetLoader(nullptr);
+        engine::Resources::SetDataDir(m_previousDataDir);
+    }
 
-inline int CountAtLeast(const engine::LogCapture& log, engine::LogLevel level) {
-    int n = 0;
-    for (const auto& line : log.Lines()) n += static_cast<int>(line.level) >= static_cast<int>(level);
-    return n;
-}
+    static void Reset() {
+        // World::Reset skips objects whose destruction is still pending, which would leave
+        // the physics holding their bodies: let a frame without steps finish them first.
+        engine::World::Get().Frame(0.0f);
+        engine::World::Reset();
+        engine::Physics2D::Reset();
+        engine::PhysicsLayers::Reset();
+        engine::Prefs::DeleteAll();
+        QuogReproductionRateControllersDatabase::ResetForTests();
+        MatchInfo::instance().playersInfos.clear();
+        MatchInfo::instance().forfeitedGame = false;
+        for (SpellID id : engine::EnumValues<SpellID>()) SpellFactory::Register(id, nullptr);
+    }
+
+    // A flat arena with the participants and a match controller that has run its first frame.
+    GameManager* StartMatch(std::vector<std::shared_ptr<MatchInfo::PlayerInfo>> participants,
+                            const BoxArenaSpec& arena = {}) {
+        MatchInfo::instance().playersInfos = std::move(participants);
+        GameManager* match = GameplayScene::Build([&arena] { return BuildBoxArena(arena); });
+        Frame();
+        return match;
+    }
+
+    // A human and one computer side; nobody reproduces unless the test turns it back on.
+    GameManager* StartQuietMatch(QuogRaceID humanRace = QuogRaceID::Origin, QuogRaceID rivalRace = QuogRaceID::Origin) {
+        GameManager* match = StartMatch({Participant(0, humanRace), Participant(1, rivalRace)});
+        for (PlayerManager* player : match->PlayerManagers()) player->reproductionActive = false;
+        return match;
+    }
+
+    // One frame of exactly one physics step.
+    static void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine::World::Get().Frame(engine::Time::kFixedDeltaTime);
+    }
+
+    static PlayerManager* Side(int index) { return GameManager::Instance()->GetPlayerManager(index); }
+    static Quog* FirstUnit(int side) { return Side(side)->FirstQuog(); }
+    static int CountOf(int side) { return Side(side)->QuogsCount(); }
+
+    // A unit of the side placed at a point, at rest.
+    static Quog* UnitAt(int side, engine::Vector2 position) {
+        Quog* unit = Side(side)->SpawnNewQuog(position);
+        unit->SetVelocity({});
+        return unit;
+    }
+
+    static void SetFloat(const KeyInfo& key, float value) {
+        LocalSettings::Update(key, value, LocalSettings::UpdateMode::OnlyUpdate);
+    }
+    static void SetInt(const KeyInfo& key, int value) { LocalSettings::Update(key, value, LocalSettings::UpdateMode::OnlyUpdate); }
+    static void SetString(const KeyInfo& key, const std::string& value) {
+        LocalSettings::Update(key, value, LocalSettings::UpdateMode::OnlyUpdate);
+    }
+
+    FakeMetagame* meta = nullptr;
+
+private:
+    std::filesystem::path m_previousDataDir = engine::Resources::DataDir();
+};
 
 } // namespace Tarvik::BattleTests

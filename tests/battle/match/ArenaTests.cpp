@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTestSupport.h"
+#include "battle/BattleDataSupport.h"
 #include "battle/match/Arena.h"
 #include "battle/match/ArenaTemplates.h"
 #include "battle/match/GameLayers.h"

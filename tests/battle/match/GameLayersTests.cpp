@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "battle/BattleTestSupport.h"
+#include "battle/BattleDataSupport.h"
 #include "battle/match/GameLayers.h"
+#include "battle/units/QuogCollision.h"
 
 namespace Tarvik {
 namespace {
@@ -36,15 +37,15 @@ TEST_F(GameLayersTest, ShippedLayersSitAtTheirNumbersWithTheirMatrix) {
     const struct {
         const char* name;
         int number;
-    } numbers[] = {{"Default", 0}, {"Terrain", 1}, {"Trigger", 2}, {"Water", 3}, {"Finger", 4}, {"GhostQuog", 5},
-                   {"Trees", 6}, {"QuogPlayer0", 8}, {"QuogPlayer4", 12}, {"GhostQuogOpaque0", 16},
-                   {"GhostQuogOpaque4", 20}};
+    } numbers[] = {{"Default", 0},       {"Trigger", 2},        {"Water", 3},          {"Trees", 6},
+                   {"Terrain", 11},      {"QuogPlayer0", 12},   {"QuogPlayer4", 16},   {"GhostQuogOpaque0", 18},
+                   {"GhostQuogOpaque4", 22}, {"GhostQuog", 24}, {"Finger", 25},        {"QuogSelection", 26}};
     for (const auto& n : numbers) EXPECT_EQ(PhysicsLayers::NameToLayer(n.name), n.number) << n.name;
     for (int i = 0; i < GameLayers::kMaxPlayers; ++i) {
-        EXPECT_EQ(GameLayers::QuogPlayer(i), 8 + i);
-        EXPECT_EQ(GameLayers::GhostQuogOpaque(i), 16 + i);
+        EXPECT_EQ(GameLayers::QuogPlayer(i), 12 + i);
+        EXPECT_EQ(GameLayers::GhostQuogOpaque(i), 18 + i);
     }
-    EXPECT_EQ(GameLayers::Terrain(), 1);
+    EXPECT_EQ(GameLayers::Terrain(), QuogCollision::TERRAIN_LAYER);
 
     const struct {
         const char* a;
@@ -59,7 +60,8 @@ TEST_F(GameLayersTest, ShippedLayersSitAtTheirNumbersWithTheirMatrix) {
         {"GhostQuog", "Terrain", true},             {"GhostQuog", "GhostQuog", true},
         {"GhostQuog", "QuogPlayer0", false},        {"GhostQuog", "GhostQuogOpaque2", false},
         // Spell circles and water reach every unit, never the ground.
-        {"Finger", "QuogPlayer4", true},            {"Finger", "GhostQuog", true},
+        {"Finger", "QuogPlayer4", false},           {"Finger", "GhostQuog", false},
+        {"Finger", "QuogSelection", true},          {"QuogSelection", "QuogPlayer0", false},
         {"Finger", "Terrain", false},               {"Finger", "Finger", false},
         {"Water", "GhostQuogOpaque0", true},        {"Water", "Terrain", false},
         {"Trees", "QuogPlayer1", true},             {"Trees", "GhostQuog", false},
@@ -70,7 +72,7 @@ TEST_F(GameLayersTest, ShippedLayersSitAtTheirNumbersWithTheirMatrix) {
     // Registering again at the next start-up gives the same table, without complaints.
     ASSERT_TRUE(RegisterGameLayers());
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(PhysicsLayers::NameToLayer("GhostQuogOpaque2"), 18);
+    EXPECT_EQ(PhysicsLayers::NameToLayer("GhostQuogOpaque2"), 20);
 }
 
 TEST_F(GameLayersTest, BadEntriesAreLoggedAndSkipped) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTestSupport.h"
+#include "battle/BattleDataSupport.h"
 #include "battle/matchmaking/MatchMakingSettings.h"
 #include "battle/matchmaking/NightmareMode.h"
 #include "core/catalogues/DebugSettings.h"

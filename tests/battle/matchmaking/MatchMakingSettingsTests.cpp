@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattleTestSupport.h"
+#include "battle/BattleDataSupport.h"
 #include "battle/matchmaking/MatchMakingSettings.h"
 #include "core/settings/KeyTables.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "battle/BattleTestSupport.h"
+#include "battle/BattleDataSupport.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/matchmaking/MatchPreparer.h"
 #include "battle/matchmaking/NightmareMode.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTestSupport.h"
+#include "battle/BattleDataSupport.h"
 #include "battle/match/PlayerConfiguration.h"
 #include "battle/upgrades/Upgrade.h"
 #include "battle/upgrades/UpgradesDatabase.h"

@@ -230,3 +230,11 @@ TEST_F(WorldTest, ObjectDestroyedBeforeItsComponentsStartIsForgotten) {
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "short.Start"), 0);
     EXPECT_EQ(World::Get().ObjectCount(), 1u);
 }
+
+TEST_F(WorldTest, ResetTearsDownObjectsWhoseDestructionIsPending) {
+    Recorder* r = Make("pending");
+    Destroy(r->gameObject());
+    g_calls.clear();
+    World::Reset();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"pending.OnDisable", "pending.OnDestroy"}));
+}

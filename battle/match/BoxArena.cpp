@@ -1,0 +1,43 @@
+#include "battle/match/BoxArena.h"
+
+#include <string>
+
+#include "battle/match/BattleLayers.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+
+namespace Tarvik {
+
+Arena* BuildBoxArena(const BoxArenaSpec& spec) {
+    engine::GameObject* root = engine::GameObject::Create("Arena");
+    const auto material = engine::PhysicsMaterial2D::Create("Ground", spec.friction);
+    const auto box = [&](const std::string& name, engine::Vector2 centre, engine::Vector2 size) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform().SetParent(&root->transform());
+        go->transform().SetPosition(centre);
+        go->SetLayer(BattleLayers::Terrain());
+        auto* collider = go->AddComponent<engine::BoxCollider2D>();
+        collider->SetSize(size);
+        collider->SetSharedMaterial(material);
+    };
+    const float half = spec.width * 0.5f;
+    box("Ground", {0, -1}, {spec.width + 4, 2});
+    box("Left Wall", {-half - 1, spec.wallHeight * 0.5f}, {2, spec.wallHeight});
+    box("Right Wall", {half + 1, spec.wallHeight * 0.5f}, {2, spec.wallHeight});
+
+    engine::GameObject* spots = engine::GameObject::Create("Start Spots");
+    spots->transform().SetParent(&root->transform());
+    for (int i = 0; i < spec.spots; ++i) {
+        engine::GameObject* spot = engine::GameObject::Create("Spot " + std::to_string(i));
+        spot->transform().SetParent(&spots->transform());
+        const float x = spec.spots > 1 ? -half + 2 + (spec.width - 4) * static_cast<float>(i) / static_cast<float>(spec.spots - 1) : 0;
+        spot->transform().SetPosition({x, spec.spotHeight});
+    }
+    Arena* arena = root->AddComponent<Arena>();
+    arena->m_startingSpotsTransform = engine::Ref<engine::GameObject>(spots);
+    arena->m_gravity = {0, -9.81f};
+    return arena;
+}
+
+} // namespace Tarvik

@@ -1,0 +1,314 @@
+#include "battle/match/GameManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "battle/match/Arena.h"
+#include "battle/match/MatchInfo.h"
+#include "battle/match/MatchMetagame.h"
+#include "battle/match/PlayerManager.h"
+#include "battle/units/Quog.h"
+#include "core/events/EventManager.h"
+#include "core/events/GameEvents.h"
+#include "core/settings/KeyTables.h"
+#include "core/settings/LocalSettings.h"
+#include "core/util/U.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+
+namespace Tarvik {
+
+// ---- lifetime ----
+
+void GameManager::Awake() {
+    if (s_instance && s_instance.Get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    s_instance = this;
+}
+
+void GameManager::OnDestroy() {
+    if (s_instance.Get() == this) s_instance.Reset();
+}
+
+int GameManager::ComputeVictoryAmount() const {
+    // An override without a positive target keeps the game's own.
+    const auto override = MatchMetagame::Get().MatchSettingsOverride();
+    if (override && override->neededQuogsToWin > 0) return override->neededQuogsToWin;
+    return LocalSettings::GetInt(Keys::Game::quogsVictoryAmount);
+}
+
+void GameManager::Start() {
+    if (s_instance.Get() != this) return;
+    quogsVictoryAmount = ComputeVictoryAmount();
+    Setup();
+    m_totalQuogsTracking.clear();
+    m_isTutorial = !MatchMetagame::Get().TutorialStagesFinished();
+    if (engine::Resources::HasTemplate("WaterSuddenDeathController"))
+        if (engine::GameObject* water = engine::Resources::Instantiate("WaterSuddenDeathController")) {
+            water->transform().SetPosition(transform().position() + engine::Vector2{0, -30});
+            water->transform().SetDepth(transform().depth() + 10);
+            water->transform().SetRotation(0);
+        }
+}
+
+void GameManager::Setup() {
+    m_playerManagers.clear();
+    GameHasStarted = true;
+    GameIsPreparing = false;
+    const Arena* arena = Arena::Instance();
+    if (!arena) arena = MatchMetagame::Get().CurrentArena();
+    quogsVictoryAmount = ComputeVictoryAmount();
+
+    MatchInfo& match = MatchInfo::instance();
+    if (match.playersInfos.empty()) MatchMetagame::Get().PrepareMatch();
+
+    const std::vector<engine::Transform*> allSpots = arena ? arena->Spots() : std::vector<engine::Transform*>{};
+    std::vector<engine::Transform*> spots = allSpots;
+    const auto override = MatchMetagame::Get().MatchSettingsOverride();
+    const std::vector<std::shared_ptr<MatchInfo::PlayerInfo>> participants = match.playersInfos;
+    for (const auto& participant : participants) {
+        if (spots.empty() && !allSpots.empty()) {
+            // More sides than spots: the spots are handed out again from the full set.
+            U::LogError("The arena has fewer start spots than players; spots are shared");
+            spots = allSpots;
+        }
+        const engine::Transform* spot = nullptr;
+        if (!spots.empty()) {
+            int pick = engine::Random::Range(0, static_cast<int>(spots.size()));
+            if (override && override->forcedPlayerStartingSpotIndex != -1) {
+                if (override->forcedPlayerStartingSpotIndex >= 0 &&
+                    override->forcedPlayerStartingSpotIndex < static_cast<int>(spots.size()))
+                    pick = override->forcedPlayerStartingSpotIndex;
+                else
+                    U::LogError("The forced start spot " + U::Text(override->forcedPlayerStartingSpotIndex) +
+                                " is not among the free spots; a random one is used");
+            }
+            spot = spots[static_cast<size_t>(pick)];
+            spots.erase(spots.begin() + pick);
+        }
+        CreatePlayerManager(spot, participant);
+    }
+    StartRoutine(Introduction());
+}
+
+PlayerManager* GameManager::CreatePlayerManager(const engine::Transform* startSpot,
+                                                std::shared_ptr<MatchInfo::PlayerInfo> info) {
+    const int index = info ? info->index : -1;
+    engine::GameObject* go = engine::GameObject::Create("Player Manager " + std::to_string(index));
+    auto* player = go->AddComponent<PlayerManager>();
+    player->Init(std::move(info));
+    m_playerManagers.emplace_back(player);
+    if (player->human()) {
+        m_humanSpawnSpotName = startSpot ? startSpot->gameObject()->name() : std::string();
+        m_humanPlayer = player;
+    }
+    player->SpawnFirstQuogs(startSpot ? startSpot->position() : engine::Vector2{});
+    return player;
+}
+
+engine::Routine GameManager::Introduction() {
+    GameIsPreparing = true;
+    // Without a battle camera there is nothing to show: play starts at once.
+    GameIsPreparing = false;
+    co_return;
+}
+
+// ---- per frame and per step ----
+
+void GameManager::Update() {
+    if (s_instance.Get() != this || !GameHasStarted) return;
+    WinRules();
+    TrackQuogs();
+    for (PlayerManager* player : PlayerManagers()) player->PlayerUpdate();
+}
+
+void GameManager::FixedUpdate() {
+    if (s_instance.Get() != this || !GameHasStarted) return;
+    for (PlayerManager* player : PlayerManagers()) player->PlayerFixedStep();
+}
+
+void GameManager::TrackQuogs() {
+    m_quogTrackTimer -= engine::Time::deltaTime();
+    if (m_quogTrackTimer > 0) return;
+    m_quogTrackTimer += s_quogTrackingInterval;
+    m_totalQuogsTracking.push_back(GetAllQuogsCount());
+}
+
+void GameManager::WinRules() {
+    if (GameHasEnded) return;
+    const auto override = MatchMetagame::Get().MatchSettingsOverride();
+    const bool noEnemies = override && override->numEnemies == 0;
+    bool ended = false;
+    if (MatchInfo::instance().forfeitedGame) {
+        EndMatch("forfeit", false);
+        ended = true;
+    }
+    bool opponentAlive = false;
+    for (const PlayerManager* player : PlayerManagers()) {
+        const int count = player->QuogsCount();
+        if (!player->human() && count > 0) opponentAlive = true;
+        if (ended) continue;
+        if (player->human() && count <= 0 && !noEnemies) {
+            EndMatch("battle", false);
+            ended = true;
+        } else if (count >= quogsVictoryAmount) {
+            EndMatch("points", player->human());
+            ended = true;
+        }
+    }
+    if (ended) {
+        PauseGame(true);
+        return;
+    }
+    if (!noEnemies && !opponentAlive) EndMatch("battle", true);
+}
+
+void GameManager::EndMatch(const std::string& reason, bool won) {
+    m_resultReason = reason;
+    OnGameEnd(won);
+}
+
+void GameManager::OnGameEnd(bool won) {
+    MatchMetagame& meta = MatchMetagame::Get();
+    MatchInfo& match = MatchInfo::instance();
+    if (!m_isTutorial && won) meta.IncrementWinStreak();
+    m_playerWon = won;
+
+    std::vector<std::pair<int, int>> counts;
+    m_finalQuogCounts.clear();
+    for (const PlayerManager* player : PlayerManagers()) {
+        counts.emplace_back(player->index(), player->QuogsCount());
+        m_finalQuogCounts.push_back(player->QuogsCount());
+    }
+    // The same order the record's registration gives, kept here for tutorial matches too.
+    std::vector<std::pair<int, int>> ranked = counts;
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (match.forfeitedGame && m_humanPlayer) {
+        const auto human = std::find_if(ranked.begin(), ranked.end(),
+                                        [this](const auto& entry) { return entry.first == m_humanPlayer->index(); });
+        if (human != ranked.end()) std::iter_swap(human, ranked.end() - 1);
+    }
+    m_ranking.clear();
+    for (const auto& entry : ranked) m_ranking.push_back(entry.first);
+    m_winnerIndex = m_ranking.empty() ? -1 : m_ranking.front();
+
+    if (!m_isTutorial) m_humanSkillDelta = match.RegisterMatchResult(counts, match.forfeitedGame);
+    StartRoutine(WinnerSequence());
+    GameHasEnded = true;
+
+    if (m_isTutorial)
+        meta.OnTutorialMatchCompleted();
+    else
+        meta.OnMatchCompleted(match.GetHumanPlayerRank(), m_resultReason == "forfeit");
+    if (!won) meta.ResetWinStreak();
+
+    GameEvents::MatchPlayed played;
+    played.victory = won;
+    played.isTutorial = m_isTutorial;
+    if (const PlayerManager* human = HumanPlayer()) {
+        played.quogsAmount = human->QuogsCount();
+        played.playersDamaged = static_cast<int>(human->PlayersDamaged.size());
+    }
+    for (const PlayerManager* player : PlayerManagers())
+        if (!player->human()) played.enemiesQuogsAmount.push_back(player->QuogsCount());
+    KEventManager::EventManager::Instance().Raise(played);
+}
+
+engine::Routine GameManager::WinnerSequence() {
+    if (!MatchInfo::instance().forfeitedGame) {
+        PlayerManager* winner = HumanPlayer();
+        for (int i = 0; i < static_cast<int>(m_playerManagers.size()); ++i) {
+            PlayerManager* side = GetPlayerManager(i);
+            if (!side) continue;
+            side->reproductionActive = false;
+            if (!winner || side->AliveQuogs.size() > winner->AliveQuogs.size()) winner = side;
+        }
+        // Hiding the HUD and moving the camera to the winner belong to the HUD and camera.
+        co_await engine::Seconds(1.5f);
+        co_await engine::Seconds(1.5f);
+        if (winner) winner->reproductionActive = false;
+        co_await engine::Seconds(1.0f);
+    }
+    LoadNextScene();
+}
+
+void GameManager::LoadNextScene() {
+    const std::string next = MatchMetagame::Get().PreviousTutorialEntryIgnoresResultScreen() ? "BootScene" : "ResultScene";
+    if (engine::World::Get().IsSceneRegistered(next))
+        engine::SceneManager::LoadScene(next);
+    else
+        U::Log("The match is over; no scene " + next + " to go to", "gameplay");
+}
+
+// ---- queries and operations ----
+
+PlayerManager* GameManager::GetPlayerManager(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_playerManagers.size())) return nullptr;
+    for (const engine::Ref<PlayerManager>& player : m_playerManagers)
+        if (player && player->index() == index) return player.Get();
+    return nullptr;
+}
+
+std::vector<PlayerManager*> GameManager::PlayerManagers() const {
+    std::vector<PlayerManager*> players;
+    players.reserve(m_playerManagers.size());
+    for (const engine::Ref<PlayerManager>& player : m_playerManagers)
+        if (player) players.push_back(player.Get());
+    return players;
+}
+
+int GameManager::GetAllQuogsCount() const {
+    int total = 0;
+    for (const PlayerManager* player : PlayerManagers()) total += player->QuogsCount();
+    return total;
+}
+
+void GameManager::PauseGame(bool pause) {
+    IsPaused = pause;
+    for (PlayerManager* player : PlayerManagers()) player->PauseQuogs(pause);
+}
+
+void GameManager::ForfeitGame() { MatchInfo::instance().forfeitedGame = true; }
+
+void GameManager::KillPlayer(PlayerManager* player) {
+    if (!player) return;
+    const std::vector<engine::Ref<Quog>> units = player->AliveQuogs;
+    for (const engine::Ref<Quog>& unit : units)
+        if (unit) unit->Kill();
+}
+
+void GameManager::KillHumanPlayer() { KillPlayer(HumanPlayer()); }
+
+void GameManager::KillEnemies() {
+    for (PlayerManager* player : PlayerManagers())
+        if (!player->human()) KillPlayer(player);
+}
+
+uint64_t GameManager::TransformHash() const {
+    uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](float value) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(bits));
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (bits >> (8 * i)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const PlayerManager* player : PlayerManagers())
+        for (const engine::Ref<Quog>& unit : player->AliveQuogs) {
+            if (!unit) continue;
+            const engine::Transform& t = unit->transform();
+            mix(t.position().x);
+            mix(t.position().y);
+            mix(t.rotation());
+            mix(t.localScale().x);
+            mix(t.localScale().y);
+        }
+    return hash;
+}
+
+} // namespace Tarvik

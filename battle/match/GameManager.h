@@ -1,0 +1,113 @@
+#pragma once
+// The match controller of "GameplayScene": one side per participant of MatchInfo on a start
+// spot of the arena, every side driven once per frame and once per physics step in index
+// order, the win rules tested each frame, and at the end the result registered, the match
+// reported, the winner sequence run and MatchPlayed raised.
+//
+// [SECTION] queries  [SECTION] operations  [SECTION] result of the ended match
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/match/MatchInfo.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/World.h"
+
+namespace Tarvik {
+
+class Arena;
+class PlayerManager;
+
+class GameManager : public engine::Component {
+public:
+    static constexpr float s_quogTrackingInterval = 3.0f;
+
+    // The first controller of a scene; a later one removes itself.
+    static GameManager* Instance() { return s_instance.Get(); }
+
+    // [SECTION] queries
+    // None for an index outside [0, number of sides).
+    PlayerManager* GetPlayerManager(int index) const;
+    // In MatchInfo order, the human first.
+    std::vector<PlayerManager*> PlayerManagers() const;
+    PlayerManager* HumanPlayer() const { return m_humanPlayer.Get(); }
+    int GetAllQuogsCount() const;
+    bool CamIsAnimating() const { return false; } // no battle camera yet
+    const std::vector<int>& totalQuogsTracking() const { return m_totalQuogsTracking; }
+    float leafConsumed() const { return m_leafConsumed; }
+    const std::string& humanSpawnSpotName() const { return m_humanSpawnSpotName; }
+
+    int quogsVictoryAmount = 0;
+    bool GameHasStarted = false;
+    bool IsPaused = false;
+    bool GameIsPreparing = true;
+    bool GameHasEnded = false;
+    // Clip names for unit spawns; none configured means silent spawns.
+    std::vector<std::string> QuogSounds;
+
+    // [SECTION] operations
+    void PauseGame(bool pause);
+    // The next win-rule pass ends the match.
+    void ForfeitGame();
+    void KillPlayer(PlayerManager* player);
+    void KillHumanPlayer();
+    void KillEnemies();
+    void RegisterLeafConsumed(float amount) { m_leafConsumed += amount; }
+    // Creates a side on its start spot and spawns its first unit.
+    PlayerManager* CreatePlayerManager(const engine::Transform* startSpot, std::shared_ptr<MatchInfo::PlayerInfo> info);
+
+    // [SECTION] result of the ended match
+    // "forfeit", "battle" or "points"; empty while the match runs.
+    const std::string& resultReason() const { return m_resultReason; }
+    bool playerWon() const { return m_playerWon; }
+    // Player indices, first place first: most units first, ties keeping the earlier side,
+    // and a forfeiting human last.
+    const std::vector<int>& ranking() const { return m_ranking; }
+    // The side with the most alive units at the end (ties keep the earlier side); after a
+    // forfeit, the first of the ranking.
+    int winnerIndex() const { return m_winnerIndex; }
+    // Unit counts per side in side order, taken at the end.
+    const std::vector<int>& finalQuogCounts() const { return m_finalQuogCounts; }
+    // The change of the human's saved skill; 0 for a tutorial match.
+    float humanSkillDelta() const { return m_humanSkillDelta; }
+    // 64-bit FNV-1a over the raw bits of every alive unit's position x, y, rotation and scale
+    // x, y, sides in index order and units in list order.
+    uint64_t TransformHash() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Setup();
+    int ComputeVictoryAmount() const;
+    engine::Routine Introduction();
+    void WinRules();
+    void EndMatch(const std::string& reason, bool won);
+    void OnGameEnd(bool won);
+    void TrackQuogs();
+    engine::Routine WinnerSequence();
+    void LoadNextScene();
+
+    static inline engine::Ref<GameManager> s_instance;
+    std::vector<engine::Ref<PlayerManager>> m_playerManagers; // MatchInfo order
+    engine::Ref<PlayerManager> m_humanPlayer;
+    std::vector<int> m_totalQuogsTracking;
+    float m_quogTrackTimer = 0;
+    std::string m_humanSpawnSpotName;
+    std::string m_resultReason;
+    bool m_playerWon = false;
+    bool m_isTutorial = false;
+    float m_leafConsumed = 0;
+    std::vector<int> m_ranking;
+    std::vector<int> m_finalQuogCounts;
+    int m_winnerIndex = -1;
+    float m_humanSkillDelta = 0;
+};
+
+} // namespace Tarvik

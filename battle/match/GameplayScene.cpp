@@ -1,0 +1,35 @@
+#include "battle/match/GameplayScene.h"
+
+#include "battle/match/Arena.h"
+#include "battle/match/BattleLayers.h"
+#include "battle/match/BoxArena.h"
+#include "battle/match/GameManager.h"
+#include "battle/match/MatchMetagame.h"
+#include "battle/spells/FingerCircle.h"
+#include "battle/units/QuogTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace Tarvik {
+
+void GameplayScene::RegisterBattleResources() {
+    BattleLayers::Setup();
+    QuogTemplates::RegisterAll();
+    FingerCircle::RegisterTemplates();
+}
+
+GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
+    RegisterBattleResources();
+    if (arenaBuilder)
+        arenaBuilder();
+    else if (!Arena::Instance() && !MatchMetagame::Get().CurrentArena())
+        BuildBoxArena();
+    engine::GameObject* go = engine::GameObject::Create("GameManager");
+    return go->AddComponent<GameManager>();
+}
+
+void GameplayScene::Register(ArenaBuilder arenaBuilder) {
+    engine::SceneManager::Register(kName, [arenaBuilder] { Build(arenaBuilder); });
+}
+
+} // namespace Tarvik

@@ -1,0 +1,82 @@
+#include "battle/match/MatchMetagame.h"
+
+#include "core/meta/MetagameHooks.h"
+#include "core/meta/MetagameInfo.h"
+#include "core/util/U.h"
+
+namespace Tarvik {
+namespace {
+std::unique_ptr<MatchMetagame>& Slot() {
+    static std::unique_ptr<MatchMetagame> link = std::make_unique<MatchMetagame>();
+    return link;
+}
+
+// Never creates the meta-game object: a battle without one plays on its own.
+MetagameInfo* Meta() { return MetagameInfo::HasInstance() ? MetagameInfo::Instance() : nullptr; }
+} // namespace
+
+MatchMetagame& MatchMetagame::Get() { return *Slot(); }
+
+void MatchMetagame::Install(std::unique_ptr<MatchMetagame> link) {
+    Slot() = link ? std::move(link) : std::make_unique<MatchMetagame>();
+}
+
+std::shared_ptr<const MatchSettings> MatchMetagame::MatchSettingsOverride() const {
+    const MetagameInfo* meta = Meta();
+    return meta ? meta->MatchSettingsOverride() : nullptr;
+}
+
+bool MatchMetagame::TutorialStagesFinished() const {
+    const MetagameInfo* meta = Meta();
+    return !meta || meta->TutorialStagesFinished();
+}
+
+bool MatchMetagame::IsTutorialStepActive() const {
+    const MetagameInfo* meta = Meta();
+    const engine::GameObject* step = meta ? meta->TutorialStepObject() : nullptr;
+    return step && step->activeSelf();
+}
+
+bool MatchMetagame::PreviousTutorialEntryIgnoresResultScreen() const {
+    const MetagameInfo* meta = Meta();
+    const TutorialSettings* entry = meta ? meta->PreviousTutorialEntry() : nullptr;
+    return entry && entry->ignoreResultScreen;
+}
+
+Arena* MatchMetagame::CurrentArena() const {
+    MetagameInfo* meta = Meta();
+    return meta ? meta->arena() : nullptr;
+}
+
+void MatchMetagame::PrepareMatch() {
+    if (const auto& prepare = MetagameHooks::Installed().PrepareMatch) {
+        prepare();
+        return;
+    }
+    U::LogError("No match preparation is installed: the match record keeps its participants");
+}
+
+void MatchMetagame::CreateArena() {
+    if (MetagameInfo* meta = Meta()) meta->CreateArena();
+}
+
+void MatchMetagame::IncrementWinStreak() {
+    if (MetagameInfo* meta = Meta()) meta->SetWinStreak(meta->winStreak() + 1);
+}
+
+void MatchMetagame::ResetWinStreak() {
+    if (MetagameInfo* meta = Meta()) meta->SetWinStreak(0);
+}
+
+void MatchMetagame::OnMatchCompleted(int humanRank, bool forfeited) {
+    if (MetagameInfo* meta = Meta()) meta->PlayerProgress().OnMatchCompleted(humanRank, forfeited);
+}
+
+void MatchMetagame::OnTutorialMatchCompleted() {
+    MetagameInfo* meta = Meta();
+    if (!meta) return;
+    if (const TutorialSettings* step = meta->PreviousTutorialEntry())
+        meta->PlayerProgress().OnMatchCompleted(step->forcedTrophiesWon, step->forcedSoftCurrencyWon);
+}
+
+} // namespace Tarvik
