@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/match/Arena.h"
+#include "battle/match/GameManager.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "engine/core/Log.h"
@@ -20,9 +21,9 @@ constexpr float kDefaultMinZoom = 3;
 constexpr float kDefaultMaxZoom = 7;
 constexpr float kDefaultDampen = 0.8f;
 
-std::function<CamController::MatchState()>& MatchStateSource() {
-    static std::function<CamController::MatchState()> source;
-    return source;
+std::function<bool()>& SandboxRunningQuery() {
+    static std::function<bool()> query;
+    return query;
 }
 
 bool Approximately(float a, float b) {
@@ -37,7 +38,7 @@ engine::Vector2 PointerScreenPosition() {
 
 } // namespace
 
-void CamController::SetMatchStateSource(std::function<MatchState()> source) { MatchStateSource() = std::move(source); }
+void CamController::SetSandboxRunningQuery(std::function<bool()> query) { SandboxRunningQuery() = std::move(query); }
 
 void CamController::Awake() {
     if (s_instance && s_instance.Get() != this) {
@@ -135,15 +136,16 @@ void CamController::Update() {
             return;
         }
     }
-    const MatchState match = MatchStateSource() ? MatchStateSource()() : MatchState{};
-    if (!match.sandboxPresent && !(match.controllerPresent && match.gameHasStarted)) return;
+    const GameManager* match = GameManager::Instance();
+    const bool sandbox = SandboxRunningQuery() && SandboxRunningQuery()();
+    if (!sandbox && !(match && match->GameHasStarted)) return;
 
     bool movedByCode = false;
     const engine::Vector2 wheel = engine::Input::mouseScrollDelta();
     int touchesDown = 0;
     for (const engine::Touch& touch : engine::Input::touches()) touchesDown += touch.phase != engine::TouchPhase::Ended;
 
-    if (m_isCameraAnimating && match.controllerPresent && !match.paused) {
+    if (m_isCameraAnimating && match && !match->IsPaused) {
         StepMove();
         movedByCode = true;
     } else if (m_blockMovement) {

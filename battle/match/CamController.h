@@ -23,15 +23,9 @@ class Arena;
 
 class CamController : public engine::Component {
 public:
-    // What the camera needs to know of the match. The match controller and the developer
-    // sandbox install a source when they come; without one the camera stays still.
-    struct MatchState {
-        bool controllerPresent = false; // a match controller exists
-        bool gameHasStarted = false;
-        bool paused = false;
-        bool sandboxPresent = false;
-    };
-    static void SetMatchStateSource(std::function<MatchState()> source);
+    // Whether the developer sandbox runs: there the camera works without a started match.
+    // The sandbox installs it when it comes; unset, no sandbox runs.
+    static void SetSandboxRunningQuery(std::function<bool()> query);
 
     // The kept controller of the scene; null when there is none.
     static CamController* instance() { return s_instance.Get(); }

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTestSupport.h"
+#include "battle/BattleDataSupport.h"
 #include "battle/match/Arena.h"
 #include "battle/match/CamController.h"
+#include "battle/match/GameManager.h"
 #include "core/settings/KeyTables.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -50,9 +51,7 @@ protected:
             LocalSettings::Add(CamKeys::mapLimitTopThreshold, 4.0f);
             LocalSettings::Add(Keys::Debug::verticalScroll, false);
         });
-        match.controllerPresent = true;
-        match.gameHasStarted = true;
-        CamController::SetMatchStateSource([this] { return match; });
+        match = StartedMatch();
 
         auto* object = engine::GameObject::Create("Main Camera");
         object->SetTag(engine::Camera::kMainCameraTag);
@@ -60,10 +59,17 @@ protected:
         cam = object->AddComponent<CamController>();
     }
     void TearDown() override {
-        CamController::SetMatchStateSource(nullptr);
+        CamController::SetSandboxRunningQuery(nullptr);
         ResetScene();
         ResetInput();
         ForgetStore();
+    }
+    // A match controller that has started, switched off so that it runs no match of its own.
+    static GameManager* StartedMatch() {
+        auto* controller = engine::GameObject::Create("Game Manager")->AddComponent<GameManager>();
+        controller->SetEnabled(false);
+        controller->GameHasStarted = true;
+        return controller;
     }
     static void ResetInput() {
         Input::Reset();
@@ -99,7 +105,7 @@ protected:
         Frame();
     }
 
-    CamController::MatchState match;
+    GameManager* match = nullptr;
     engine::Camera* camera = nullptr;
     CamController* cam = nullptr;
 };
@@ -156,6 +162,7 @@ TEST_F(CamControllerTest, AReleasedDragGlidesOnDecayingByTheDampenFactorEachFram
         ResetScene();
         ResetInput();
         UseStoreLoadedBy([&c] { LocalSettings::Add(CamKeys::camInertiaDampenFactor, c.factor); });
+        match = StartedMatch();
         auto* object = engine::GameObject::Create("Main Camera");
         camera = object->AddComponent<engine::Camera>();
         cam = object->AddComponent<CamController>();
@@ -438,12 +445,12 @@ TEST_F(CamControllerTest, MovesPauseWithTheMatch) {
     cam->AnimateTo({4, 0}, true);
     Frame({}, 0.25f);
     EXPECT_FLOAT_EQ(Pos().x, 1);
-    match.paused = true;
+    match->IsPaused = true;
     Frame({}, 0.25f);
     Frame({}, 0.25f);
     EXPECT_FLOAT_EQ(Pos().x, 1);
     EXPECT_TRUE(cam->IsCameraAnimating());
-    match.paused = false;
+    match->IsPaused = false;
     Frames(3, 0.25f);
     EXPECT_FLOAT_EQ(Pos().x, 4);
     EXPECT_FALSE(cam->IsCameraAnimating());
@@ -489,25 +496,29 @@ TEST_F(CamControllerTest, AFingerHeldThroughAMoveDragsOnFromWhereTheMoveEnded) {
 }
 
 TEST_F(CamControllerTest, TheCameraStaysStillUntilAMatchHasStartedOrTheSandboxRuns) {
+    enum class Match { None, NotStarted, Started };
     struct Case {
         const char* name;
-        CamController::MatchState state;
-        bool installed;
+        Match match;
+        int sandbox; // -1: no query installed, else what it answers
         bool runs;
     };
     const Case cases[] = {
-        {"no source", {}, false, false},
-        {"no match controller", {false, false, false, false}, true, false},
-        {"controller not started", {true, false, false, false}, true, false},
-        {"started", {true, true, false, false}, true, true},
-        {"sandbox", {false, false, false, true}, true, true},
+        {"no match controller", Match::None, -1, false},
+        {"controller not started", Match::NotStarted, -1, false},
+        {"started", Match::Started, -1, true},
+        {"sandbox", Match::None, 1, true},
+        {"sandbox query saying no", Match::None, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetInput();
-        match = c.state;
-        if (c.installed) CamController::SetMatchStateSource([this] { return match; });
-        else CamController::SetMatchStateSource(nullptr);
+        if (match) engine::Destroy(match->gameObject());
+        Frame();
+        match = c.match == Match::None ? nullptr : StartedMatch();
+        if (match) match->GameHasStarted = c.match == Match::Started;
+        if (c.sandbox < 0) CamController::SetSandboxRunningQuery(nullptr);
+        else CamController::SetSandboxRunningQuery([answer = c.sandbox == 1] { return answer; });
         cam->SetBounds(-100, 100, -100, 100);
         Place({0, 0});
         TouchDown(1, kCentre);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTestSupport.h"
+#include "battle/BattleDataSupport.h"
 #include "battle/match/ParallaxCameraFollow.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
