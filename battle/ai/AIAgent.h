@@ -62,7 +62,7 @@ public:
     static bool SandboxRunning();
 
     // [SECTION] thinking
-    // The drawn decision; none without decisions or when every score is NaN.
+    // The drawn decision (a NaN score counts as 0); none without decisions.
     std::optional<Decision> Think();
     void ApplyDecision(const Decision& decision);
     // Regroups the side (kept in m_blobs), refreshes the per-think caches, then for each
