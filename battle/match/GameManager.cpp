@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "battle/ai/BlobCalculator.h"
 #include "battle/match/Arena.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/match/MatchMetagame.h"
@@ -44,6 +45,7 @@ int GameManager::ComputeVictoryAmount() const {
 void GameManager::Start() {
     if (s_instance.Get() != this) return;
     quogsVictoryAmount = ComputeVictoryAmount();
+    BlobCalculator::Initialize();
     Setup();
     m_totalQuogsTracking.clear();
     m_isTutorial = !MatchMetagame::Get().TutorialStagesFinished();
@@ -101,6 +103,7 @@ PlayerManager* GameManager::CreatePlayerManager(const engine::Transform* startSp
     engine::GameObject* go = engine::GameObject::Create("Player Manager " + std::to_string(index));
     auto* player = go->AddComponent<PlayerManager>();
     player->Init(std::move(info));
+    if (player->human() && s_aiForHuman) player->CreateAI(AIBehaviour::Aggressive);
     m_playerManagers.emplace_back(player);
     if (player->human()) {
         m_humanSpawnSpotName = startSpot ? startSpot->gameObject()->name() : std::string();

@@ -1,5 +1,6 @@
 #include "battle/match/GameplayScene.h"
 
+#include "battle/ai/AIAgentTemplate.h"
 #include "battle/match/Arena.h"
 #include "battle/match/BattleLayers.h"
 #include "battle/match/BoxArena.h"
@@ -7,6 +8,7 @@
 #include "battle/match/MatchMetagame.h"
 #include "battle/plants/PlantTemplates.h"
 #include "battle/spells/FingerCircle.h"
+#include "battle/spells/kinds/SpellKinds.h"
 #include "battle/suddendeath/SuddenDeathTimer.h"
 #include "battle/suddendeath/WaterSuddenDeathController.h"
 #include "battle/units/QuogTemplates.h"
@@ -23,6 +25,8 @@ void GameplayScene::RegisterBattleResources() {
     FingerCircle::RegisterTemplates();
     PlantTemplates::RegisterAll();
     WaterSuddenDeathController::RegisterTemplate();
+    SpellKinds::RegisterAll();
+    AIAgentTemplate::RegisterTemplate();
 }
 
 GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {

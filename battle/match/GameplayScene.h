@@ -1,5 +1,6 @@
 #pragma once
-// The battle scene: physics layers, unit and circle templates, the arena and the match
+// The battle scene: physics layers, sorting layers and effect, unit, circle, plant and water
+// templates; the arena, the effect pools, the sudden-death countdown and the match
 // controller, which builds the sides from MatchInfo when it first runs.
 #include <functional>
 

@@ -9,6 +9,7 @@
 #include "battle/units/QuogInteractive.h"
 #include "battle/units/QuogPhysics.h"
 #include "battle/units/QuogVisual.h"
+#include "battle/units/kinds/QuogKinds.h"
 #include "battle/visuals/BattleVisuals.h"
 #include "battle/visuals/QuogArt.h"
 #include "core/settings/AssetJson.h"
@@ -183,7 +184,7 @@ void QuogTemplates::Register(QuogRaceID race, QuogUnitParts parts) {
 }
 
 void QuogTemplates::RegisterAll() {
-    for (QuogRaceID race : engine::EnumValues<QuogRaceID>()) Register(race);
+    for (QuogRaceID race : engine::EnumValues<QuogRaceID>()) Register(race, QuogKinds::PartsFor(race));
 }
 
 } // namespace Tarvik

@@ -211,6 +211,12 @@ void QuogVisual::StartAnimating() {
 void QuogVisual::StopAnimating() {
     m_animationRoutine.Stop();
     m_isAnimating = false;
+    SetIdleLooping(false);
+}
+
+void QuogVisual::SetIdleLooping(bool looping) {
+    if (m_animation && m_animation->controller() && m_animation->controller()->FindParameter(kIdleParameter) >= 0)
+        m_animation->SetBool(kIdleParameter, looping);
 }
 
 int QuogVisual::DrawWholeSeconds(int low, int high) {
@@ -226,6 +232,7 @@ engine::Routine QuogVisual::BirthAndIdle() {
     const GameManager* match = GameManager::Instance();
     if (!match || !match->HumanPlayer()) co_return;
     co_await engine::Seconds(kBirthIdleDelay);
+    SetIdleLooping(true);
     while (true) {
         PlayAnimation("unit_default", 0);
         co_await engine::Seconds(static_cast<float>(DrawWholeSeconds(kMinDefaultSeconds, kMaxDefaultSeconds)));
@@ -289,6 +296,9 @@ void QuogVisual::LateUpdate() {
                                              : engine::Vector2{};
     if (m_irisRenderer) m_irisRenderer->transform().SetLocalPosition(m_irisRest + look * kLookReach);
     if (m_glintRenderer) m_glintRenderer->transform().SetLocalPosition(m_glintRest + look * kLookReach);
+
+    const bool flame = ShowsFlightFlame();
+    for (engine::SpriteRenderer* image : m_untintedImages) image->SetEnabled(flame);
 
     const float target = m_selected ? 1.0f : 0.0f;
     const float step = kHighlightSpeed * engine::Time::deltaTime();

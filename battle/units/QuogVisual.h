@@ -47,6 +47,8 @@ public:
     static constexpr const char* kEyelidChannel = "eyelid";
     static constexpr const char* kLookXChannel = "lookX";
     static constexpr const char* kLookYChannel = "lookY";
+    // The clip player's flag for one-off clips to end in the idle bob.
+    static constexpr const char* kIdleParameter = "idle";
 
     // Faces, in the order of the "expression" channel's values.
     enum class Expression { Neutral = 0, Happy = 1, Angry = 2, Scared = 3, Eating = 4 };
@@ -83,7 +85,7 @@ public:
         engine::SpriteRenderer* highlight = nullptr;
         // Tinted with the pale body colour.
         std::vector<engine::SpriteRenderer*> additionalImages;
-        // Drawn as they are (hover flames).
+        // Drawn as they are, while ShowsFlightFlame (the hover kind's flames).
         std::vector<engine::SpriteRenderer*> untintedImages;
         float saturationMultiplier = 1;
         float brightnessMultiplier = 1;
@@ -140,6 +142,8 @@ protected:
     void LateUpdate() override;
     virtual void SetupMaterials();
     virtual void SetupColor();
+    // Whether the untinted flight images (the hover kind's flames) show.
+    virtual bool ShowsFlightFlame() const { return false; }
 
     // The parts, for kinds that add their own motion.
     engine::SpriteRenderer* m_bodyRenderer = nullptr;
@@ -155,6 +159,7 @@ protected:
 
 private:
     engine::Routine BirthAndIdle();
+    void SetIdleLooping(bool looping);
     void CollectEffects();
     // The effect, made now when it is due on first use; null when the unit has none.
     const QuogEffect* FindEffect(QuogEffectNames effect);

@@ -89,12 +89,17 @@ std::shared_ptr<const engine::AnimatorController> QuogArt::Controller() {
     // A still state first: a unit shows no clip until its sequence plays one.
     controller->AddState(kStillState, nullptr);
     controller->AddStates(engine::AnimationClip::Load(kClipsPath));
-    // One-off clips fall back to the idle bob, so a pop never leaves the unit frozen.
+    // One-off clips end in the idle bob while the idle loop runs, else in stillness.
+    controller->AddParameter(QuogVisual::kIdleParameter, engine::AnimatorParameterType::Bool, 0);
     if (controller->FindState("unit_default") >= 0) {
         for (const char* clip : {"unit_grow", "unit_eat", "unit_deselect", "unit_idle_1", "unit_idle_2", "unit_idle_3",
-                                 "unit_idle_4"})
-            if (controller->FindState(clip) >= 0)
-                controller->AddTransition({clip, "unit_default", {}, true, 1.0f});
+                                 "unit_idle_4"}) {
+            if (controller->FindState(clip) < 0) continue;
+            const engine::AnimatorCondition idle{QuogVisual::kIdleParameter, engine::AnimatorConditionMode::If, 0};
+            const engine::AnimatorCondition still{QuogVisual::kIdleParameter, engine::AnimatorConditionMode::IfNot, 0};
+            controller->AddTransition({clip, "unit_default", {idle}, true, 1.0f});
+            controller->AddTransition({clip, kStillState, {still}, true, 1.0f});
+        }
     }
     shared = controller;
     return shared;

@@ -3,7 +3,8 @@
 //   battle_tests --gtest_also_run_disabled_tests --gtest_filter='MatchScreenshot*'
 // (QUOGS_SHOT_SECONDS sets the game time before the shot, QUOGS_SHOT_ARENA the arena asset,
 // QUOGS_SHOT_VIEW "x,y,size" the camera's centre and half height, QUOGS_SHOT_RACES four
-// creature types such as "Hover,Ghost,Balloon,Smog").
+// creature types such as "Hover,Ghost,Balloon,Smog", QUOGS_SHOT_WATER the height the
+// sudden-death water has risen to).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +13,8 @@
 
 #include "battle/BattleTestSupport.h"
 #include "battle/match/ArenaTemplates.h"
+#include "battle/suddendeath/SuddenDeathTimer.h"
+#include "battle/suddendeath/WaterSuddenDeathController.h"
 #include "battle/units/QuogVisual.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -62,6 +65,8 @@ TEST_F(MatchScreenshotTest, DISABLED_DrawsASwarmingMatch) {
         auto& preset = MatchInfo::instance().playersInfos[i]->quogColorPreset;
         preset = {bodies[i], {1, 0.97f, 0.9f, 1}, {0.1f, 0.08f, 0.12f, 1}};
     }
+    const char* waterText = std::getenv("QUOGS_SHOT_WATER");
+    if (waterText) LocalSettings::Update(Keys::Game::suddenDeathActive, true, LocalSettings::UpdateMode::OnlyUpdate);
     // Quick births, so a swarm has grown by the shot.
     SetFloat(Keys::Game::Quog::maximumHealthPoints, 6);
     SetInt(Keys::Game::quogsVictoryAmount, 1000);
@@ -82,7 +87,16 @@ TEST_F(MatchScreenshotTest, DISABLED_DrawsASwarmingMatch) {
     for (const auto& unit : Side(0)->AliveQuogs)
         if (unit && selected++ < 4) unit->GetVisual()->OnSelected();
     if (Quog* rival = FirstUnit(1)) rival->GetVisual()->OnInfected(0);
-    for (int i = 0; i < 20; ++i) engine::World::Get().Frame(1.0f / 60.0f);
+    // Effects under way: a death, a growth and a unit feeding.
+    if (Side(2)->QuogsCount() > 1)
+        if (Quog* victim = FirstUnit(2)) victim->Kill();
+    if (Quog* grower = FirstUnit(3)) grower->UpgradeSize(true);
+    if (waterText) {
+        if (auto* timer = SuddenDeathTimer::Find()) timer->ForceSuddenDeath();
+        if (auto* water = engine::FindObjectOfType<WaterSuddenDeathController>())
+            water->transform().SetPosition({0, std::strtof(waterText, nullptr) - WaterSuddenDeathController::kTopAbove});
+    }
+    for (int i = 0; i < 8; ++i) engine::World::Get().Frame(1.0f / 60.0f);
 
     engine::RenderSystem::RenderFrame();
     ASSERT_TRUE(engine::Display::SaveScreenshot("/tmp/visuals.png"));

@@ -187,8 +187,12 @@ TEST_F(QuogVisualTest, WithoutAHumanPlayerTheBirthPlaysButNoIdleClips) {
     GameManager* match = StartMatch({first, Participant(1)});
     ASSERT_EQ(match->HumanPlayer(), nullptr);
     Quog* unit = FirstUnit(0);
-    Frame(50 * 12);
-    EXPECT_EQ(Clip(*unit), "still");
+    // The computer sides may cast: a grow pop may play, but it ends in stillness.
+    for (int frame = 0; frame < 50 * 12; ++frame) {
+        Frame();
+        const std::string clip = Clip(*unit);
+        ASSERT_TRUE(clip != "unit_default" && clip.rfind("unit_idle_", 0) != 0) << clip << " at frame " << frame;
+    }
 }
 
 TEST_F(QuogVisualTest, EffectsKeepOrSetTheirScaleAndTurnWithTheUnitOnlyWhenAsked) {
