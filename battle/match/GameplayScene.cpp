@@ -1,5 +1,6 @@
 #include "battle/match/GameplayScene.h"
 
+#include "battle/hud/BattleHUD.h"
 #include "battle/match/Arena.h"
 #include "battle/match/BattleLayers.h"
 #include "battle/match/BoxArena.h"
@@ -9,6 +10,7 @@
 #include "battle/units/QuogTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace Tarvik {
 
@@ -16,6 +18,7 @@ void GameplayScene::RegisterBattleResources() {
     BattleLayers::Setup();
     QuogTemplates::RegisterAll();
     FingerCircle::RegisterTemplates();
+    BattleHUD::RegisterTemplates();
 }
 
 GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
@@ -25,7 +28,17 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
     else if (!Arena::Instance() && !MatchMetagame::Get().CurrentArena())
         BuildBoxArena();
     engine::GameObject* go = engine::GameObject::Create("GameManager");
-    return go->AddComponent<GameManager>();
+    auto* match = go->AddComponent<GameManager>();
+    // The HUD and the camera are built headless too: only drawing is skipped, so a match
+    // plays the same with or without a display.
+    if (!engine::Camera::main()) {
+        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        camera->SetTag(engine::Camera::kMainCameraTag);
+        camera->transform().SetPosition(kCameraStart);
+        camera->AddComponent<engine::Camera>()->SetOrthographicSize(kCameraSize);
+    }
+    BattleHUD::Build();
+    return match;
 }
 
 void GameplayScene::Register(ArenaBuilder arenaBuilder) {
