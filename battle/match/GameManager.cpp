@@ -103,6 +103,7 @@ PlayerManager* GameManager::CreatePlayerManager(const engine::Transform* startSp
     engine::GameObject* go = engine::GameObject::Create("Player Manager " + std::to_string(index));
     auto* player = go->AddComponent<PlayerManager>();
     player->Init(std::move(info));
+    if (player->human() && s_aiForHuman) player->CreateAI(AIBehaviour::Aggressive);
     m_playerManagers.emplace_back(player);
     if (player->human()) {
         m_humanSpawnSpotName = startSpot ? startSpot->gameObject()->name() : std::string();

@@ -26,6 +26,8 @@ public:
 
     // The first controller of a scene; a later one removes itself.
     static GameManager* Instance() { return s_instance.Get(); }
+    // A computer player plays the human's side too (headless matches and benchmarks).
+    static inline bool s_aiForHuman = false;
 
     // [SECTION] queries
     // None for an index outside [0, number of sides).

@@ -9,6 +9,7 @@
 #include "battle/units/QuogInteractive.h"
 #include "battle/units/QuogPhysics.h"
 #include "battle/units/QuogVisual.h"
+#include "battle/units/kinds/QuogKinds.h"
 #include "core/settings/AssetJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -180,7 +181,7 @@ void QuogTemplates::Register(QuogRaceID race, QuogUnitParts parts) {
 }
 
 void QuogTemplates::RegisterAll() {
-    for (QuogRaceID race : engine::EnumValues<QuogRaceID>()) Register(race);
+    for (QuogRaceID race : engine::EnumValues<QuogRaceID>()) Register(race, QuogKinds::PartsFor(race));
 }
 
 } // namespace Tarvik

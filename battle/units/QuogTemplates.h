@@ -33,7 +33,7 @@ struct QuogUnitParts {
 
 class QuogTemplates {
 public:
-    // Registers every creature type with the base parts.
+    // Registers every creature type with its kind's parts (base parts for plain types).
     static void RegisterAll();
     // Registers (or replaces) one creature type's template.
     static void Register(QuogRaceID race, QuogUnitParts parts = {});

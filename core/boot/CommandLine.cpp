@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
+
+#include "core/catalogues/QuogRaceID.h"
 #include <string>
 
 namespace Tarvik {
@@ -52,6 +54,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.saveDir)) return false;
         } else if (a == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (a == "--match") {
+            out.match = true;
+        } else if (a == "--ai-all") {
+            out.aiAll = true;
+        } else if (a == "--quog") {
+            if (!value(out.quog)) return false;
+            if (!engine::EnumParse<QuogRaceID>(out.quog))
+                return error = "--quog needs a creature type name such as Origin, got '" + out.quog + "'", false;
+        } else if (a == "--world") {
+            int w = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, w) || w < 0) return error = "--world needs a world position (0, 1, ...), got '" + v + "'", false;
+            out.world = w;
         } else if (a == "--remote-config") {
             if (!value(out.remoteConfig)) return false;
         } else if (a == "--screenshot") {
@@ -85,6 +100,10 @@ std::string CommandLine::Usage() {
            "  --seed N            seed of the shared random generator\n"
            "  --save-dir DIR      where saved progress lives (default $XDG_DATA_HOME/quogs/)\n"
            "  --data-dir DIR      the game's data assets (default: the source data/ folder)\n"
+           "  --match             skip the menus and play one match from the current save\n"
+           "  --ai-all            a computer player on the human's side too\n"
+           "  --quog NAME         the creature type to play in that match (Origin, Virus, ...)\n"
+           "  --world N           the world (catalogue position) of that match\n"
            "  --remote-config SRC remote tuning from a JSON file or http:// URL\n"
            "                      (default: $QUOGS_REMOTE_CONFIG, else none)\n"
            "  --screenshot FILE   write a PNG of the frame at the matching --screenshot-at (repeatable)\n"

@@ -22,6 +22,10 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string saveDir; // empty: the user's data folder
     std::string dataDir; // empty: the data folder next to the build
+    bool match = false; // skip the menus and play one match
+    bool aiAll = false; // a computer player on the human's side too
+    std::string quog;   // a QuogRaceID member name for this match
+    std::optional<int> world; // a world's catalogue position for this match
     std::string remoteConfig; // a JSON file or http:// URL; empty: QUOGS_REMOTE_CONFIG
     // --screenshot FILE and --screenshot-at S pair up in the order given.
     std::vector<Screenshot> screenshots;

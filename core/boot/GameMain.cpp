@@ -11,6 +11,7 @@
 #include "battle/matchmaking/MatchPreparer.h"
 #include "core/meta/MetagameHooks.h"
 #include "core/boot/GameScenes.h"
+#include "core/boot/MatchRun.h"
 #include "core/settings/SettingsLoader.h"
 #include "engine/sdk/RemoteConfig.h"
 #include "engine/core/Application.h"
@@ -105,7 +106,10 @@ int RunGame(const CommandLine& options) {
     ArenaTemplates::RegisterAll();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
-    engine::SceneManager::LoadScene("BootScene");
+    if (options.match)
+        MatchRunner::Start({options.aiAll, options.quog, options.world});
+    else
+        engine::SceneManager::LoadScene("BootScene");
 
     auto& world = engine::World::Get();
     long frames = 0;

@@ -1,5 +1,6 @@
 #include "core/boot/GameScenes.h"
 
+#include "battle/match/GameplayScene.h"
 #include "core/boot/BootGame.h"
 #include "core/boot/LoadingController.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@ const std::vector<std::string>& GameSceneNames() {
 
 void RegisterGameScenes() {
     engine::SceneManager::Register("BootScene", [] { engine::GameObject::Create("BootGame")->AddComponent<BootGame>(); });
+    GameplayScene::Register();
     engine::SceneManager::Register("Loading", [] { engine::GameObject::Create("Loading")->AddComponent<Loading>(); });
     // Scenes get their contents as their screens are built; until then they load empty.
     for (const auto& name : GameSceneNames())

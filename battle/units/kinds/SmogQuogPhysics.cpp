@@ -1,0 +1,39 @@
+#include "battle/units/kinds/SmogQuogPhysics.h"
+
+#include <cmath>
+
+#include "core/util/U.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace Tarvik {
+
+void SmogQuogPhysics::SetMinCollision(float minCollision) {
+    m_minCollision = minCollision;
+    if (!(minCollision >= 0) || !std::isfinite(minCollision)) {
+        engine::Log::Warning("A smog unit's least collision speed was " + U::Text(minCollision) + "; 0 is used");
+        m_minCollision = 0;
+    }
+}
+
+void SmogQuogPhysics::EnsureStarted() {
+    if (m_started) return;
+    m_started = true;
+    engine::GameObject* go = engine::GameObject::Create(FogCloudCaster::kObjectName);
+    // Kept under the unit, so it goes with it instead of piling up for the rest of the match.
+    go->transform().SetParent(&transform(), false);
+    auto* fog = go->AddComponent<FogCloudCaster>();
+    fog->scale = kFogScale;
+    fog->timeAlive = kFogLifetime;
+    fog->playerAlpha = kFogPlayerAlpha;
+    m_fogSpell = fog;
+}
+
+void SmogQuogPhysics::OnContactBegin(const engine::Collision2D& contact) {
+    EnsureStarted();
+    const float speed = contact.relativeVelocity.Length();
+    if (speed > m_minCollision)
+        if (const FogCloudCaster* fog = m_fogSpell.Get()) fog->Cast(transform().position(), speed, true);
+}
+
+} // namespace Tarvik
