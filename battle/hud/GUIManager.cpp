@@ -8,7 +8,9 @@
 #include "battle/hud/SpellsPanel.h"
 #include "battle/hud/UnitCounter.h"
 #include "battle/hud/UnitCountersPanel.h"
+#include "battle/match/CamController.h"
 #include "battle/match/GameManager.h"
+#include "battle/match/Helpers.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/match/MatchMetagame.h"
 #include "battle/match/PlayerManager.h"
@@ -153,9 +155,13 @@ void GUIManager::OnBGTouch() {
     const SpellsPanel* panel = m_spellsPanel.Get();
     if (panel && panel->HasCastingButton()) return;
     m_cameraMovement = true;
+    if (CamController* camera = CamController::instance()) camera->SetCameraMovement(true);
 }
 
-void GUIManager::OnBGTouchUp() { m_cameraMovement = false; }
+void GUIManager::OnBGTouchUp() {
+    m_cameraMovement = false;
+    if (CamController* camera = CamController::instance()) camera->SetCameraMovement(false);
+}
 
 // ---- per frame ----
 
@@ -196,8 +202,11 @@ engine::Routine GUIManager::WinnerSequence() {
             if (!winner || side->AliveQuogs.size() > winner->AliveQuogs.size()) winner = side;
         }
         HideUI();
+        if (CamController* camera = CamController::instance()) camera->LockCameraMovement();
         co_await engine::Seconds(1.5f);
-        // The battle camera's move to the winner's units goes here once the scene has one.
+        // With no units left anywhere the camera stays where it is.
+        if (CamController* camera = CamController::instance())
+            if (winner && !winner->AliveQuogs.empty()) camera->AnimateTo(Helpers::MedianQuogsPosition(winner->AliveQuogs), true);
         co_await engine::Seconds(1.5f);
         if (winner) winner->reproductionActive = false;
         co_await engine::Seconds(1.0f);

@@ -70,7 +70,7 @@ public:
     void PauseGamePopup();
     void OnBGTouch();
     void OnBGTouchUp();
-    // Whether a background drag moves the camera now.
+    // Whether a background drag is under way (the battle camera follows it when there is one).
     bool cameraMovement() const { return m_cameraMovement; }
     // Starts the winner sequence; its first step runs at once.
     void DoPointsWinAnimation();

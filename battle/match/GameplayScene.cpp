@@ -7,6 +7,7 @@
 #include "battle/match/GameManager.h"
 #include "battle/match/MatchMetagame.h"
 #include "battle/spells/FingerCircle.h"
+#include "battle/spells/kinds/SpellKinds.h"
 #include "battle/units/QuogTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@ void GameplayScene::RegisterBattleResources() {
     BattleLayers::Setup();
     QuogTemplates::RegisterAll();
     FingerCircle::RegisterTemplates();
+    SpellKinds::RegisterAll();
     BattleHUD::RegisterTemplates();
 }
 

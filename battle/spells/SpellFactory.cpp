@@ -45,4 +45,6 @@ void SpellFactory::Register(SpellID id, Creator creator) {
     Creators()[static_cast<size_t>(id)] = std::move(creator);
 }
 
+bool SpellFactory::IsRegistered(SpellID id) { return Known(id) && static_cast<bool>(Creators()[static_cast<size_t>(id)]); }
+
 } // namespace Tarvik

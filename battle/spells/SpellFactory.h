@@ -21,6 +21,8 @@ public:
 
     // An empty creator puts the inert spell back.
     static void Register(SpellID id, Creator creator);
+    // Whether the id has a creator (false outside the twelve).
+    static bool IsRegistered(SpellID id);
 };
 
 } // namespace Tarvik

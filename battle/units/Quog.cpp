@@ -8,6 +8,7 @@
 #include "battle/match/MatchMetagame.h"
 #include "battle/match/PlayerConfiguration.h"
 #include "battle/match/PlayerManager.h"
+#include "battle/spells/kinds/FogSpell.h"
 #include "battle/units/QuogCollision.h"
 #include "battle/units/QuogVisual.h"
 #include "core/catalogues/QuogLoadingInfo.h"
@@ -350,11 +351,19 @@ void Quog::InfectionStep() {
     if (!m_infection || !(m_infection->timer > 0)) return;
     m_infection->timer -= StepTime();
     if (m_infection->timer > 0) return;
+    bool infectedByHuman = false;
     if (const GameManager* match = GameManager::Instance())
-        if (PlayerManager* infecting = match->GetPlayerManager(m_infection->infectionPlayerIndex))
+        if (PlayerManager* infecting = match->GetPlayerManager(m_infection->infectionPlayerIndex)) {
             infecting->OnQuogConsumed(playerIndex());
+            infectedByHuman = infecting->human();
+        }
     Kill();
-    // The fog cloud of the infection death belongs to the fog spell kind; it only hides units.
+    // A short faint puff where the unit died; the infecting human sees through it.
+    FogSpell fog;
+    fog.timeAlive = 1;
+    fog.m_scale = 1;
+    fog.playerAlpha = 0.3f;
+    fog.Cast({}, transform().position(), 1, infectedByHuman);
 }
 
 void Quog::HealthStep() {

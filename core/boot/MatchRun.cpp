@@ -50,13 +50,15 @@ engine::Routine MatchRunner::Run() {
     GameManager::s_aiForHuman = s_options.aiAll;
     MatchPreparer::Prepare();
     engine::SceneManager::LoadScene("GameplayScene");
+    // Counted from the match on: start-up waits for the remote fetch for a varying time.
+    const long firstFrame = engine::Time::frameCount();
     co_await engine::Until([] { return GameManager::Instance() && GameManager::Instance()->GameHasEnded; });
 
     for (PlayerManager* player : GameManager::Instance()->PlayerManagers()) {
         const std::string usage = player->SpellUsage();
         engine::Log::Info("side " + std::to_string(player->index()) + " spells: " + (usage.empty() ? "none" : usage));
     }
-    std::printf("%s\n", ResultLine(engine::Time::frameCount()).c_str());
+    std::printf("%s\n", ResultLine(engine::Time::frameCount() - firstFrame).c_str());
     std::fflush(stdout);
     if (s_options.world) meta->SetSelectedWorldIndex(savedWorld);
     m_finished = true;

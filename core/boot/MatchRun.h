@@ -18,7 +18,8 @@ struct MatchRunOptions {
 class MatchRunner : public engine::Component {
 public:
     static void Start(const MatchRunOptions& options);
-    // The summary line of an ended match ("match result: reason=... hash=...").
+    // The summary line of an ended match ("match result: reason=... hash=..."); `frames` are
+    // the frames the match took.
     static std::string ResultLine(long frames);
     bool finished() const { return m_finished; }
 

@@ -9,6 +9,7 @@
 #include "battle/hud/PauseGamePopup.h"
 #include "battle/hud/ShakeHUDTransition.h"
 #include "battle/hud/UnitCounter.h"
+#include "battle/match/CamController.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 
@@ -194,6 +195,21 @@ TEST_F(PauseMenuTest, APointsEndHidesTheHudAndLoadsTheResultsAfterTheSequence) {
     Frame(10);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, kNoResultScene)) << "the results come after 4 s";
     EXPECT_FALSE(Hud()->winnerSequenceRunning());
+}
+
+TEST_F(PauseMenuTest, TheWinnerSequenceTakesTheBattleCameraToTheWinner) {
+    engine::Ref<GameManager> match = StartQuietMatch();
+    auto* camera = engine::Camera::main()->gameObject()->AddComponent<CamController>();
+    const float startX = camera->transform().position().x;
+    for (float x : {9.0f, 10.0f, 11.0f}) Side(1)->SpawnNewQuog({x, 1});
+    match->quogsVictoryAmount = 4;
+    Frame();
+    ASSERT_TRUE(match->GameHasEnded);
+    Frame(static_cast<int>(1.4f / engine::Time::kFixedDeltaTime));
+    EXPECT_FALSE(camera->IsCameraAnimating()) << "the camera waits while the HUD slides away";
+    EXPECT_FLOAT_EQ(camera->transform().position().x, startX);
+    Frame(static_cast<int>(0.2f / engine::Time::kFixedDeltaTime));
+    EXPECT_TRUE(camera->IsCameraAnimating()) << "then heads for the winner's units";
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// Fog: a particle cloud at the cast centre that hides the units in it. The caster's own cloud
+// is faint so the human sees through it. The infection death and the smog unit cast clouds of
+// their own, with no targets: set the three fields and call Cast.
+#include "battle/spells/Spell.h"
+#include "battle/spells/SpellData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace Tarvik {
+
+using FogSpellData = SpellData;
+
+class FogSpell final : public Spell {
+public:
+    static constexpr const char* kEffect = "Effects/ParticleEffectFog";
+
+    FogSpell() : Spell(SpellID::Fog) {}
+    // Targets are ignored.
+    void Cast(const std::vector<Quog*>& targets, engine::Vector2 castCenter, float scale, bool isHuman) override;
+
+    float playerAlpha = 0.2f;
+    float timeAlive = 10.0f; // seconds of emission
+    float m_scale = 3.0f;
+};
+
+// Ends a cloud: stops the first particle system among its children after the given time,
+// lets the emitted particles live on, and removes the cloud a while later.
+class FogCloudTimer : public engine::Component {
+public:
+    static constexpr float kLinger = 10.0f;
+
+    void Setup(float seconds);
+
+private:
+    engine::Routine HaltAfter(float seconds);
+};
+
+} // namespace Tarvik

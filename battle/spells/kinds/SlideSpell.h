@@ -1,0 +1,19 @@
+#pragma once
+// Slide: every target gets slipperier for the rest of the match.
+#include "battle/spells/Spell.h"
+#include "battle/spells/SpellData.h"
+
+namespace Tarvik {
+
+using SlideSpellData = SpellData;
+
+class SlideSpell final : public Spell {
+public:
+    static constexpr float m_minimumFriction = 0.0f;
+    static constexpr float m_frictionStep = 0.3f;
+
+    SlideSpell() : Spell(SpellID::Slide) {}
+    void Cast(const std::vector<Quog*>& targets, engine::Vector2 castCenter, float scale, bool isHuman) override;
+};
+
+} // namespace Tarvik
