@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "battle/ai/BlobCalculator.h"
 #include "battle/hud/GUIManager.h"
 #include "battle/match/Arena.h"
 #include "battle/match/MatchInfo.h"
@@ -45,6 +46,7 @@ int GameManager::ComputeVictoryAmount() const {
 void GameManager::Start() {
     if (s_instance.Get() != this) return;
     quogsVictoryAmount = ComputeVictoryAmount();
+    BlobCalculator::Initialize();
     Setup();
     m_totalQuogsTracking.clear();
     m_isTutorial = !MatchMetagame::Get().TutorialStagesFinished();

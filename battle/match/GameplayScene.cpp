@@ -1,5 +1,6 @@
 #include "battle/match/GameplayScene.h"
 
+#include "battle/ai/AIAgentTemplate.h"
 #include "battle/hud/BattleHUD.h"
 #include "battle/match/Arena.h"
 #include "battle/match/BattleLayers.h"
@@ -20,6 +21,7 @@ void GameplayScene::RegisterBattleResources() {
     QuogTemplates::RegisterAll();
     FingerCircle::RegisterTemplates();
     SpellKinds::RegisterAll();
+    AIAgentTemplate::RegisterTemplate();
     BattleHUD::RegisterTemplates();
 }
 

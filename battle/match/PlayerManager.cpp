@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/ai/AIAgent.h"
 #include "battle/match/BattleLayers.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/Helpers.h"
@@ -81,6 +82,10 @@ void PlayerManager::CreateAI(AIBehaviour behaviour) {
     if (engine::GameObject* agent = engine::Resources::Instantiate("AI/DefaultAIAgent")) {
         agent->transform().SetParent(&transform());
         m_aiAgent = agent;
+        if (Tarvik::AIAgent* ai = agent->GetComponent<Tarvik::AIAgent>()) {
+            ai->playerIndex = index();
+            ai->behaviour = behaviour;
+        }
     }
 }
 

@@ -45,7 +45,7 @@ public:
     void CalcConfiguration();
     void SetupSpells();
     // The agent's object comes from the template "AI/DefaultAIAgent" when it is registered;
-    // the behaviour is kept here for it to read.
+    // its agent gets the side's index and the behaviour, which is also kept here.
     void CreateAI(AIBehaviour behaviour);
     void RemoveAI();
     bool HasSpell(SpellID spell) const;

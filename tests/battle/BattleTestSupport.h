@@ -107,10 +107,16 @@ protected:
         return match;
     }
 
-    // A human and one computer side; nobody reproduces unless the test turns it back on.
+    // A human and one computer side; nobody reproduces, and the computer side has no agent to
+    // cast, unless the test turns it back on.
     GameManager* StartQuietMatch(QuogRaceID humanRace = QuogRaceID::Origin, QuogRaceID rivalRace = QuogRaceID::Origin) {
         GameManager* match = StartMatch({Participant(0, humanRace), Participant(1, rivalRace)});
-        for (PlayerManager* player : match->PlayerManagers()) player->reproductionActive = false;
+        for (PlayerManager* player : match->PlayerManagers()) {
+            player->reproductionActive = false;
+            player->RemoveAI();
+        }
+        // A frame without a physics step takes the agent and any circle it placed away.
+        engine::World::Get().Frame(0.0f);
         return match;
     }
 

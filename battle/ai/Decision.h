@@ -1,0 +1,36 @@
+#pragma once
+// One thing the agent could do: cast a spell at one end of one of its blobs.
+#include <memory>
+
+#include "battle/ai/Blob.h"
+#include "battle/ai/CastingSide.h"
+#include "battle/spells/SpellID.h"
+#include "engine/core/Vector2.h"
+
+namespace Tarvik {
+
+class Quog;
+
+class Decision {
+public:
+    Decision() = default;
+    Decision(std::shared_ptr<Blob> b, CastingSide side, SpellID spell)
+        : blob(std::move(b)), castingSide(side), spellId(spell) {}
+
+    // Shared with the grouping pass's list, so every decision on a blob sees the same one.
+    std::shared_ptr<Blob> blob;
+    CastingSide castingSide = CastingSide::Left;
+    SpellID spellId = SpellID::Offspring;
+    float score = 0;
+
+    // score = max(0, score + x); a NaN sum counts as 0.
+    void AddScore(float x);
+    // blob.RightmostQuog for Right, blob.LeftmostQuog for Left; none without a blob.
+    Quog* GetQuogFromCastingSide() const;
+    // That unit's x (0 without one).
+    float GetCastingX() const;
+    // That unit's position (the origin without one).
+    engine::Vector2 GetCastingPoint() const;
+};
+
+} // namespace Tarvik

@@ -1,0 +1,44 @@
+// Whole headless matches driven by the agents: every computer side casts.
+#include <gtest/gtest.h>
+
+#include "AITestSupport.h"
+
+namespace Tarvik::BattleTests {
+namespace {
+
+class AIMatchTest : public AITest {};
+
+TEST_F(AIMatchTest, EveryComputerSideCastsSpells) {
+    for (const bool withHuman : {true, false}) {
+        SCOPED_TRACE(withHuman ? "a human and three computer sides" : "four computer sides");
+        SetUp();
+        SetFloat(Keys::Game::Quog::maximumHealthPoints, 4);
+        SetInt(Keys::Game::quogsVictoryAmount, 60);
+        engine::Random::Seed(11);
+        std::vector<std::shared_ptr<MatchInfo::PlayerInfo>> participants;
+        for (int index = 0; index < 4; ++index) {
+            participants.push_back(Participant(index, index % 2 == 0 ? QuogRaceID::Origin : QuogRaceID::Blob));
+            participants.back()->human = withHuman && index == 0;
+        }
+        MatchInfo::instance().playersInfos = participants;
+        GameManager* match = GameplayScene::Build([] { return BuildBoxArena({}); });
+        int frames = 0;
+        while (!match->GameHasEnded && frames < 60 * 90) {
+            engine::World::Get().Frame(1.0f / 60.0f);
+            ++frames;
+        }
+        for (PlayerManager* side : match->PlayerManagers()) {
+            if (side->human()) {
+                EXPECT_TRUE(side->SpellUsage().empty()) << "nobody casts for the human";
+                continue;
+            }
+            EXPECT_FALSE(side->SpellUsage().empty()) << "side " << side->index();
+            EXPECT_GT(side->SpellsUsed, 0) << "side " << side->index();
+        }
+        EXPECT_FALSE(BlobCalculator::AllBlobs().empty());
+        TearDown();
+    }
+}
+
+} // namespace
+} // namespace Tarvik::BattleTests
