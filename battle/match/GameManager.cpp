@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "battle/ai/BlobCalculator.h"
+#include "battle/hud/GUIManager.h"
 #include "battle/match/Arena.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/match/MatchMetagame.h"
@@ -94,6 +95,7 @@ void GameManager::Setup() {
         }
         CreatePlayerManager(spot, participant);
     }
+    if (GUIManager* gui = GUIManager::instance()) gui->Setup();
     StartRoutine(Introduction());
 }
 
@@ -200,7 +202,10 @@ void GameManager::OnGameEnd(bool won) {
     m_winnerIndex = m_ranking.empty() ? -1 : m_ranking.front();
 
     if (!m_isTutorial) m_humanSkillDelta = match.RegisterMatchResult(counts, match.forfeitedGame);
-    StartRoutine(WinnerSequence());
+    if (GUIManager* gui = GUIManager::instance())
+        gui->DoPointsWinAnimation();
+    else
+        U::LogError("The match ended without a HUD to run the winner sequence");
     GameHasEnded = true;
 
     if (m_isTutorial)
@@ -219,32 +224,6 @@ void GameManager::OnGameEnd(bool won) {
     for (const PlayerManager* player : PlayerManagers())
         if (!player->human()) played.enemiesQuogsAmount.push_back(player->QuogsCount());
     KEventManager::EventManager::Instance().Raise(played);
-}
-
-engine::Routine GameManager::WinnerSequence() {
-    if (!MatchInfo::instance().forfeitedGame) {
-        PlayerManager* winner = HumanPlayer();
-        for (int i = 0; i < static_cast<int>(m_playerManagers.size()); ++i) {
-            PlayerManager* side = GetPlayerManager(i);
-            if (!side) continue;
-            side->reproductionActive = false;
-            if (!winner || side->AliveQuogs.size() > winner->AliveQuogs.size()) winner = side;
-        }
-        // Hiding the HUD and moving the camera to the winner belong to the HUD and camera.
-        co_await engine::Seconds(1.5f);
-        co_await engine::Seconds(1.5f);
-        if (winner) winner->reproductionActive = false;
-        co_await engine::Seconds(1.0f);
-    }
-    LoadNextScene();
-}
-
-void GameManager::LoadNextScene() {
-    const std::string next = MatchMetagame::Get().PreviousTutorialEntryIgnoresResultScreen() ? "BootScene" : "ResultScene";
-    if (engine::World::Get().IsSceneRegistered(next))
-        engine::SceneManager::LoadScene(next);
-    else
-        U::Log("The match is over; no scene " + next + " to go to", "gameplay");
 }
 
 // ---- queries and operations ----

@@ -2,7 +2,7 @@
 // The match controller of "GameplayScene": one side per participant of MatchInfo on a start
 // spot of the arena, every side driven once per frame and once per physics step in index
 // order, the win rules tested each frame, and at the end the result registered, the match
-// reported, the winner sequence run and MatchPlayed raised.
+// reported, the HUD's winner sequence started and MatchPlayed raised.
 //
 // [SECTION] queries  [SECTION] operations  [SECTION] result of the ended match
 #include <cstdint>
@@ -93,8 +93,6 @@ private:
     void EndMatch(const std::string& reason, bool won);
     void OnGameEnd(bool won);
     void TrackQuogs();
-    engine::Routine WinnerSequence();
-    void LoadNextScene();
 
     static inline engine::Ref<GameManager> s_instance;
     std::vector<engine::Ref<PlayerManager>> m_playerManagers; // MatchInfo order

@@ -1,6 +1,7 @@
 #include "battle/match/GameplayScene.h"
 
 #include "battle/ai/AIAgentTemplate.h"
+#include "battle/hud/BattleHUD.h"
 #include "battle/match/Arena.h"
 #include "battle/match/BattleLayers.h"
 #include "battle/match/BoxArena.h"
@@ -15,6 +16,7 @@
 #include "battle/visuals/BattleVisuals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace Tarvik {
 
@@ -27,6 +29,7 @@ void GameplayScene::RegisterBattleResources() {
     WaterSuddenDeathController::RegisterTemplate();
     SpellKinds::RegisterAll();
     AIAgentTemplate::RegisterTemplate();
+    BattleHUD::RegisterTemplates();
 }
 
 GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
@@ -38,7 +41,17 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
     BattleVisuals::BuildScene();
     engine::GameObject::Create("SuddenDeathTimer")->AddComponent<SuddenDeathTimer>();
     engine::GameObject* go = engine::GameObject::Create("GameManager");
-    return go->AddComponent<GameManager>();
+    auto* match = go->AddComponent<GameManager>();
+    // The HUD and the camera are built headless too: only drawing is skipped, so a match
+    // plays the same with or without a display.
+    if (!engine::Camera::main()) {
+        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        camera->SetTag(engine::Camera::kMainCameraTag);
+        camera->transform().SetPosition(kCameraStart);
+        camera->AddComponent<engine::Camera>()->SetOrthographicSize(kCameraSize);
+    }
+    BattleHUD::Build();
+    return match;
 }
 
 void GameplayScene::Register(ArenaBuilder arenaBuilder) {

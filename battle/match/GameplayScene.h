@@ -1,8 +1,10 @@
 #pragma once
 // The battle scene: physics layers, sorting layers and effect, unit, circle, plant and water
-// templates; the arena, the effect pools, the sudden-death countdown and the match
-// controller, which builds the sides from MatchInfo when it first runs.
+// templates; the arena, the effect pools, the sudden-death countdown, the match controller
+// (which builds the sides from MatchInfo when it first runs), the main camera and the HUD.
 #include <functional>
+
+#include "engine/core/Vector2.h"
 
 namespace Tarvik {
 
@@ -13,8 +15,11 @@ class GameplayScene {
 public:
     static constexpr const char* kName = "GameplayScene";
     using ArenaBuilder = std::function<Arena*()>;
+    // Where the main camera looks until the battle camera takes over, and how much it shows.
+    static constexpr engine::Vector2 kCameraStart{0, 7};
+    static constexpr float kCameraSize = 13;
 
-    // Layers and templates of a battle; safe to call again.
+    // Layers and templates of a battle (the HUD's too); safe to call again.
     static void RegisterBattleResources();
     // Registers "GameplayScene". Without an arena builder the scene uses whichever arena is
     // already present (the meta-game's), else a plain box arena.

@@ -1,0 +1,22 @@
+#pragma once
+// Builds the battle HUD: a screen canvas laid out for a phone held upright, with the unit
+// counters at the top left, the pause button at the top right and, at the bottom, the mana
+// bar over the spell buttons; everything but the empty background inside the safe area.
+// Also registers the HUD's templates (counter, mana node, spell button, pause menu,
+// floating text).
+namespace Tarvik {
+
+class GUIManager;
+
+class BattleHUD {
+public:
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+
+    // Safe to call again.
+    static void RegisterTemplates();
+    // The HUD canvas with its controller; the controller waits for the match to set it up.
+    static GUIManager* Build();
+};
+
+} // namespace Tarvik
