@@ -121,7 +121,8 @@ int RunGame(const CommandLine& options) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && engine::Time::time() >= *options.seconds) break;
         // A headless run with nothing else to wait for ends after its last screenshot.
-        if (headless && !limited && !shots.empty() && nextShot == shots.size()) break;
+        // (A match run waits for the end of its match instead.)
+        if (headless && !limited && !options.match && !shots.empty() && nextShot == shots.size()) break;
         float dt = kHeadlessFrameTime;
         if (headless && !options.headless) {
             // Fell back from a window: keep real time rather than spin as fast as possible.
