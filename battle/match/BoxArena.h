@@ -5,7 +5,7 @@
 
 namespace Tarvik {
 
-struct BoxArenaSpec {
+struct BoxArenaShape {
     float width = 40;     // inner width between the walls
     float wallHeight = 30;
     int spots = 4;
@@ -14,6 +14,6 @@ struct BoxArenaSpec {
 };
 
 // The ground's top is at y = 0, centred on x = 0; ground and walls are on the terrain layer.
-Arena* BuildBoxArena(const BoxArenaSpec& spec = {});
+Arena* BuildBoxArena(const BoxArenaShape& shape = {});
 
 } // namespace Tarvik

@@ -100,7 +100,7 @@ protected:
 
     // A flat arena with the participants and a match controller that has run its first frame.
     GameManager* StartMatch(std::vector<std::shared_ptr<MatchInfo::PlayerInfo>> participants,
-                            const BoxArenaSpec& arena = {}) {
+                            const BoxArenaShape& arena = {}) {
         MatchInfo::instance().playersInfos = std::move(participants);
         GameManager* match = GameplayScene::Build([&arena] { return BuildBoxArena(arena); });
         Frame();

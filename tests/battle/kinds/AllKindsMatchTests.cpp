@@ -41,7 +41,7 @@ protected:
         std::vector<std::shared_ptr<MatchInfo::PlayerInfo>> sides;
         for (size_t i = 0; i < races.size(); ++i) sides.push_back(Participant(static_cast<int>(i), races[i]));
         MatchInfo::instance().playersInfos = sides;
-        BoxArenaSpec arena;
+        BoxArenaShape arena;
         arena.spots = static_cast<int>(races.size());
         arena.width = 50;
         GameManager* match = GameplayScene::Build([arena] { return BuildBoxArena(arena); });
