@@ -17,6 +17,7 @@
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -68,10 +69,12 @@ void GameManager::Setup() {
     if (!arena) arena = MatchMetagame::Get().CurrentArena();
     quogsVictoryAmount = ComputeVictoryAmount();
     if (CamController* camera = m_cameraController.Get()) {
-        if (arena)
+        // An arena without ground outlines (the plain box arena) has no extent to bound the
+        // camera: it stays free rather than pinned to a point.
+        if (arena && arena->ComputeArenaBounds().size() != engine::Vector2{})
             camera->SetBoundsFromArena(*arena);
         else
-            U::LogError("The match has no arena to bound the battle camera");
+            engine::Log::Warning("The arena has no ground outline to bound the battle camera; it moves freely");
     }
 
     MatchInfo& match = MatchInfo::instance();
@@ -132,8 +135,9 @@ engine::Routine GameManager::Introduction() {
         co_return;
     }
     const auto stopped = [camera] { return !camera || !camera->IsCameraAnimating(); };
-    // A tutorial step frames the battle itself: no sweep over the arena then.
-    if (!MatchMetagame::Get().IsTutorialStepActive()) {
+    // A tutorial step frames the battle itself: no sweep over the arena then. Nor is there one
+    // without bounds to sweep between.
+    if (!MatchMetagame::Get().IsTutorialStepActive() && camera->boundsSet()) {
         engine::Transform& t = camera->transform();
         const auto [left, right] = camera->HorizontalBounds();
         const engine::Camera* view = camera->GetComponent<engine::Camera>();
