@@ -60,7 +60,14 @@ TEST_F(SpellButtonTest, AnOverrideWithoutTheSpellLocksIt) {
     meta->override->spellsIdsAvailable = {SpellID::Offspring};
     StartQuietMatch();
     EXPECT_NE(ButtonOf(SpellID::Offspring)->state(), State::Locked);
-    EXPECT_EQ(ButtonOf(SpellID::Grow)->state(), State::Locked) << "held, but not allowed in this match";
+    SpellButton* grow = ButtonOf(SpellID::Grow);
+    EXPECT_EQ(grow->state(), State::Locked) << "held, but not allowed in this match";
+    // Locked by the match, yet held: it shows what the spell costs, unlike a spell not held.
+    const int cost = Side(0)->playerConfiguration->GetSpellManaCost(SpellID::Grow);
+    EXPECT_GT(cost, 0);
+    EXPECT_EQ(grow->castCost, cost);
+    EXPECT_EQ(grow->manaText()->text(), std::to_string(cost));
+    EXPECT_FALSE(grow->events()->interactable());
 }
 
 TEST_F(SpellButtonTest, AButtonTurnsInteractableWhenTheManaCoversItsCost) {
