@@ -176,9 +176,10 @@ engine::ui::Button* BuildPauseButton(RectTransform* parent) {
 // countdown lives on this object, so when it removes itself (sudden death off, a tutorial)
 // nothing of it stays on screen.
 SuddenDeathTimer* BuildSuddenDeathCountdown(RectTransform* parent) {
-    RectTransform* rect = Place("SuddenDeathTimer", parent, {0.5f, 1}, {0, -28}, {250, 96});
+    // Narrow enough to clear the counters' bars on the left.
+    RectTransform* rect = Place("SuddenDeathTimer", parent, {0.5f, 1}, {0, -28}, {200, 90});
     AddImage(rect, kButtonSprite, {0.2f, 0.14f, 0.32f, 0.85f});
-    auto* text = AddText(Stretch("Time", rect, {0, 8}, {0, 0}), SuddenDeathTimer::FormatTime(0), 60,
+    auto* text = AddText(Stretch("Time", rect, {0, 8}, {0, 0}), SuddenDeathTimer::FormatTime(0), 52,
                          engine::ui::TextAnchor::MiddleCenter, {1, 1, 1, 1}, 4);
     auto* timer = rect->gameObject()->AddComponent<SuddenDeathTimer>();
     timer->SetTimerText(text);
