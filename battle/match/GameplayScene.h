@@ -15,9 +15,10 @@ class GameplayScene {
 public:
     static constexpr const char* kName = "GameplayScene";
     using ArenaBuilder = std::function<Arena*()>;
-    // Where the main camera looks until the battle camera takes over, and how much it shows.
-    static constexpr engine::Vector2 kCameraStart{0, 7};
-    static constexpr float kCameraSize = 13;
+    // Where the main camera looks until the battle camera takes over, and how much it shows:
+    // as far out as the player may zoom (the "game.camera.maxCamZoom" default).
+    static constexpr engine::Vector2 kCameraStart{0, 4};
+    static constexpr float kCameraSize = 7;
     // The battle camera's tuning: the match introduction's sweep over the arena in world units
     // per second, and the length of its curved moves (to the human's first unit, to the winner).
     static constexpr float kIntroSweepSpeed = 12;

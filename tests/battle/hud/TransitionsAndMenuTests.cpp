@@ -235,21 +235,38 @@ TEST_F(PauseMenuTest, TheWinnerSequenceTakesTheBattleCameraToTheWinner) {
     EXPECT_NEAR(camera->transform().position().x, target, 0.05f) << "the move ends on the winner";
 }
 
-TEST_F(PauseMenuTest, APointsEndPausesTheMatchSoTheMoveToTheWinnerWaits) {
+TEST_F(PauseMenuTest, APointsEndPausesTheMatchYetTheCameraStillGoesToTheWinner) {
     engine::Ref<GameManager> match = StartQuietMatch();
     CamController* camera = CamController::instance();
     ASSERT_NE(camera, nullptr);
     for (float x : {9.0f, 10.0f, 11.0f}) Side(1)->SpawnNewQuog({x, 1});
+
+    // A pause of a running match (a tutorial popup) holds camera moves.
+    camera->AnimateTo({camera->transform().position().x + 2, 0}, true);
+    match->PauseGame(true);
+    const float heldX = camera->transform().position().x;
+    Frame(20);
+    EXPECT_FLOAT_EQ(camera->transform().position().x, heldX);
+    match->PauseGame(false);
+    Frame(static_cast<int>(std::ceil(GameplayScene::kCameraMoveSeconds / engine::Time::kFixedDeltaTime)) + 1);
+    ASSERT_FALSE(camera->IsCameraAnimating());
+
     match->quogsVictoryAmount = 4;
     Frame();
     ASSERT_TRUE(match->GameHasEnded);
+    ASSERT_EQ(match->resultReason(), "points");
     ASSERT_TRUE(match->IsPaused);
     EXPECT_FALSE(camera->pinchEnabled()) << "pinch zoom is off once the match is decided";
-    const float startX = camera->transform().position().x;
-    Frame(static_cast<int>(1.6f / engine::Time::kFixedDeltaTime));
-    EXPECT_TRUE(camera->IsCameraAnimating()) << "the move toward the winner is set";
-    Frame(static_cast<int>(1.5f / engine::Time::kFixedDeltaTime));
-    EXPECT_FLOAT_EQ(camera->transform().position().x, startX) << "camera moves wait while the match is paused";
+    for (int i = 0; i < 100 && !camera->IsCameraAnimating(); ++i) Frame();
+    ASSERT_TRUE(camera->IsCameraAnimating()) << "the move toward the winner is set";
+    float target = Helpers::MedianQuogsPosition(Side(1)->AliveQuogs).x;
+    if (camera->boundsSet()) {
+        const auto [left, right] = camera->HorizontalBounds();
+        const float size = engine::Camera::main()->orthographicSize();
+        target = std::clamp(target, left + size, right - size);
+    }
+    Frame(static_cast<int>(std::ceil(GameplayScene::kCameraMoveSeconds / engine::Time::kFixedDeltaTime)) + 1);
+    EXPECT_NEAR(camera->transform().position().x, target, 0.05f) << "the paused end still shows its winner";
 }
 
 } // namespace
