@@ -66,6 +66,11 @@ inline void BlendPixel(Uint32& pixel, Uint32 s, SDL_Color mod) {
         sa = sa * mod.a / 255;
         if (!sa) return;
     }
+    if (sa == 255 && !kAdd) {
+        // Opaque over anything: the blend leaves the texel (alpha stays opaque).
+        pixel = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+        return;
+    }
     if (sa < 255) {
         sr = sr * sa / 255;
         sg = sg * sa / 255;
@@ -294,8 +299,8 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
         bottom = std::min(bottom, p.y);
         top = std::max(top, p.y);
     }
-    if (right < 0 || bottom < 0 || left > static_cast<float>(render_internal::OutputWidth()) ||
-        top > static_cast<float>(render_internal::OutputHeight()))
+    if (right < 0 || top < 0 || left > static_cast<float>(render_internal::OutputWidth()) ||
+        bottom > static_cast<float>(render_internal::OutputHeight()))
         return;
     SDL_Surface* target = render_internal::SoftwareTarget();
     if (target) SDL_RenderFlush(Renderer()); // earlier copies land first
