@@ -115,6 +115,8 @@ b2World& PhysicsWorld::EnsureWorld() {
         m_world->SetContactFilter(this);
         m_world->SetDestructionListener(this);
         m_world->SetAllowSleeping(true);
+        // Bodies collide discretely: no continuous sweep; walls are thick enough for unit speeds.
+        m_world->SetContinuousPhysics(false);
         m_appliedMatrixVersion = PhysicsLayers::matrixVersion();
     }
     return *m_world;
