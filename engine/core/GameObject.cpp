@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/World.h"
 
@@ -128,6 +130,7 @@ void GameObject::ApplyActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
+    c->m_unhandled = Component::UnhandledOfType(*c);
     m_components.push_back(std::move(component));
     World::Get().Register(c);
     if (m_activeInHierarchy) {
@@ -141,6 +144,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 // ---- Component ----
+
+Component::CallbackBits* Component::UnhandledOfType(const Component& component) {
+    // Only looked up, never iterated; nodes stay put, so the pointers handed out stay valid.
+    static std::unordered_map<std::type_index, CallbackBits> byType;
+    return &byType[std::type_index(typeid(component))];
+}
 
 Transform& Component::transform() const { return m_gameObject->transform(); }
 const std::string& Component::name() const { return m_gameObject->name(); }

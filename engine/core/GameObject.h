@@ -167,6 +167,7 @@ private:
     bool m_destroyRequested = false;
     int m_scene = 0;
     long m_order = 0;
+    size_t m_slot = 0; // index in the world's object list
     Transform m_transform{this};
     std::vector<std::unique_ptr<Component>> m_components;
 };

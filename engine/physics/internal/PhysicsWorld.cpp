@@ -19,6 +19,14 @@ namespace engine {
 // Calls the protected contact callbacks of components.
 class PhysicsDispatch {
 public:
+    using Bits = Component::CallbackBits;
+    static constexpr Bits Bit(bool trigger, int phase) {
+        constexpr Bits collision[3] = {Component::kCollisionEnter, Component::kCollisionStay, Component::kCollisionExit};
+        constexpr Bits triggers[3] = {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit};
+        return trigger ? triggers[phase] : collision[phase];
+    }
+    // True when the component's type is known to leave this callback to the base.
+    static bool Skips(const Component* c, Bits bit) { return c->Skips(bit); }
     static void CollisionEnter(Component* c, const Collision2D& k) { c->OnCollisionEnter2D(k); }
     static void CollisionStay(Component* c, const Collision2D& k) { c->OnCollisionStay2D(k); }
     static void CollisionExit(Component* c, const Collision2D& k) { c->OnCollisionExit2D(k); }
@@ -82,14 +90,21 @@ bool MakePolygon(const std::vector<Vector2>& points, b2PolygonShape& out) {
 
 // Components added by a callback wait for the next contact; none are removed during dispatch
 // (destruction is deferred), so indices stay valid.
+// Components whose type leaves the callback to the base are not called: that call does nothing.
 template <class F>
-void ForEachReceiver(GameObject* object, F&& call) {
+void ForEachReceiver(GameObject* object, PhysicsDispatch::Bits callback, F&& call) {
     if (!object) return;
     const size_t count = object->components().size();
     for (size_t i = 0; i < count && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
-        if (c->isActiveAndEnabled()) call(c);
+        if (!PhysicsDispatch::Skips(c, callback) && c->isActiveAndEnabled()) call(c);
     }
+}
+
+bool AnyReceiver(GameObject* object, PhysicsDispatch::Bits callback) {
+    bool any = false;
+    ForEachReceiver(object, callback, [&](Component*) { any = true; });
+    return any;
 }
 
 bool Moving(const b2Body* body) { return body && body->GetType() != b2_staticBody && body->IsAwake(); }
@@ -861,8 +876,8 @@ void PhysicsWorld::Dispatch() {
                 events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
                 events.push_back({Phase::Enter, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
                                   RelativeVelocity(p.a, p.b)});
-            } else if (Moving(p.a->m_body) || Moving(p.b->m_body)) {
-                // Resting piles that went to sleep cost nothing.
+            } else if ((Moving(p.a->m_body) || Moving(p.b->m_body)) && WantsStay(p, trigger)) {
+                // Resting piles that went to sleep cost nothing, and so do pairs nobody listens to.
                 events.push_back({Phase::Stay, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
                                   RelativeVelocity(p.a, p.b)});
             }
@@ -885,6 +900,17 @@ void PhysicsWorld::Dispatch() {
     for (const Event& e : events) Deliver(e);
 }
 
+bool PhysicsWorld::WantsStay(const ContactPair& pair, bool trigger) const {
+    const PhysicsDispatch::Bits callback = PhysicsDispatch::Bit(trigger, static_cast<int>(Phase::Stay));
+    for (Collider2D* side : {pair.a, pair.b}) {
+        GameObject* own = side->gameObject();
+        if (AnyReceiver(own, callback)) return true;
+        const Rigidbody2D* body = BodyFor(side);
+        if (body && body->gameObject() != own && AnyReceiver(body->gameObject(), callback)) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::Deliver(const Event& event) {
     DeliverSide(event, true);
     DeliverSide(event, false);
@@ -900,9 +926,11 @@ void PhysicsWorld::DeliverSide(const Event& event, bool sideA) {
     // The body's object hears of its child colliders' contacts too.
     GameObject* objects[2] = {own, bodyObject != own ? bodyObject : nullptr};
 
+    const PhysicsDispatch::Bits callback = PhysicsDispatch::Bit(event.trigger, static_cast<int>(event.phase));
+    if (!AnyReceiver(objects[0], callback) && !AnyReceiver(objects[1], callback)) return;
     if (event.trigger) {
         for (GameObject* object : objects)
-            ForEachReceiver(object, [&](Component* c) {
+            ForEachReceiver(object, callback, [&](Component* c) {
                 switch (event.phase) {
                 case Phase::Enter: PhysicsDispatch::TriggerEnter(c, other); break;
                 case Phase::Stay: PhysicsDispatch::TriggerStay(c, other); break;
@@ -921,7 +949,7 @@ void PhysicsWorld::DeliverSide(const Event& event, bool sideA) {
     for (const TouchPoint& p : event.points)
         collision.contacts.push_back({p.point, sideA ? -p.normal : p.normal, p.separation, p.normalImpulse});
     for (GameObject* object : objects)
-        ForEachReceiver(object, [&](Component* c) {
+        ForEachReceiver(object, callback, [&](Component* c) {
             switch (event.phase) {
             case Phase::Enter: PhysicsDispatch::CollisionEnter(c, collision); break;
             case Phase::Stay: PhysicsDispatch::CollisionStay(c, collision); break;

@@ -150,6 +150,8 @@ private:
     void Dispatch();
     std::vector<TouchPoint> LivePoints(const ContactPair& pair) const;
     Vector2 RelativeVelocity(const Collider2D* a, const Collider2D* b) const;
+    // Some active component on either side may hear a Stay of this pair.
+    bool WantsStay(const ContactPair& pair, bool trigger) const;
     void Deliver(const Event& event);
     void DeliverSide(const Event& event, bool sideA);
 
