@@ -694,6 +694,11 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (layer != c->m_appliedLayer) {
         c->m_appliedLayer = layer;
         for (b2Fixture* f : c->m_fixtures) f->Refilter();
+        // Sleeping bodies would not meet the new layer's partners until something woke them.
+        if (c->m_body->GetType() == b2_dynamicBody)
+            c->m_body->SetAwake(true);
+        else
+            WakeOverlapping(c->m_body);
     }
     const PhysicsMaterial2D* material = c->m_material.get();
     if (material != c->m_appliedMaterial || (material && material->version() != c->m_appliedMaterialVersion))
