@@ -86,8 +86,14 @@ private:
     static CallbackBits* UnhandledOfType(const Component& component);
     bool Skips(CallbackBits bit) const { return m_unhandled && (*m_unhandled & bit) != 0; }
     void NotHandled(CallbackBits bit) {
-        if (m_unhandled) *m_unhandled |= bit;
+        if (!m_unhandled || (*m_unhandled & bit) != 0) return;
+        *m_unhandled |= bit;
+        ReceiversChanged();
     }
+    // Bumped whenever a component may start or stop hearing callbacks (added, enabled,
+    // disabled, activated, destroyed, or its type learned), so cached answers go stale.
+    static inline std::uint64_t s_receiversVersion = 1;
+    static void ReceiversChanged() { ++s_receiversVersion; }
 
     CallbackBits* m_unhandled = nullptr;
 

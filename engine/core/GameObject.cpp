@@ -94,8 +94,20 @@ void GameObject::SetActive(bool active) {
     if (now != m_activeInHierarchy) ApplyActivation(now);
 }
 
+Component::CallbackBits GameObject::Receivers() const {
+    if (m_receiversVersion != Component::s_receiversVersion) {
+        Component::CallbackBits bits = 0;
+        for (const auto& c : m_components)
+            if (c->isActiveAndEnabled()) bits |= c->m_unhandled ? static_cast<Component::CallbackBits>(~*c->m_unhandled) : ~Component::CallbackBits{0};
+        m_receivers = bits;
+        m_receiversVersion = Component::s_receiversVersion;
+    }
+    return m_receivers;
+}
+
 void GameObject::ApplyActivation(bool nowActive) {
     m_activeInHierarchy = nowActive;
+    Component::ReceiversChanged();
     World& world = World::Get();
     // Index loops: callbacks may add components.
     for (size_t i = 0; i < m_components.size(); ++i) {
@@ -132,6 +144,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->m_gameObject = this;
     c->m_unhandled = Component::UnhandledOfType(*c);
     m_components.push_back(std::move(component));
+    Component::ReceiversChanged();
     World::Get().Register(c);
     if (m_activeInHierarchy) {
         c->m_awoken = true;
@@ -161,6 +174,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    ReceiversChanged();
     if (!m_gameObject->activeInHierarchy() || !m_awoken || m_destroyRequested) return;
     if (enabled && !m_onEnableCalled) {
         m_onEnableCalled = true;

@@ -58,6 +58,7 @@ void World::Destroy(GameObject* object) {
         stack.pop_back();
         o->m_destroyRequested = true;
         for (auto& c : o->m_components) c->m_destroyRequested = true;
+        Component::ReceiversChanged();
         for (Transform* child : o->transform().children()) stack.push_back(child->gameObject());
     }
     m_destroyObjects.push_back(object);
@@ -66,6 +67,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component || component->m_destroyRequested || !component->IsAlive()) return;
     component->m_destroyRequested = true;
+    Component::ReceiversChanged();
     m_destroyComponents.push_back(component);
 }
 
@@ -217,6 +219,7 @@ void World::DestroyComponentNow(Component* c) {
     Unlist(c);
     m_needsCompact = true;
     if (it != list.end()) list.erase(it);
+    Component::ReceiversChanged();
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -226,6 +229,7 @@ void World::DestroyNow(GameObject* object) {
         if (child->gameObject()->IsAlive()) DestroyNow(child->gameObject());
 
     object->m_destroyRequested = true;
+    Component::ReceiversChanged();
     for (size_t i = 0; i < object->m_components.size(); ++i) {
         Component* c = object->m_components[i].get();
         c->m_destroyRequested = true;
