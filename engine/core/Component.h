@@ -81,6 +81,8 @@ private:
     static constexpr CallbackBits kTriggerEnter = 1 << 6;
     static constexpr CallbackBits kTriggerStay = 1 << 7;
     static constexpr CallbackBits kTriggerExit = 1 << 8;
+    static constexpr CallbackBits kContactCallbacks = kCollisionEnter | kCollisionStay | kCollisionExit |
+                                                      kTriggerEnter | kTriggerStay | kTriggerExit;
     // The callbacks this component's dynamic type is known to leave to the base, shared by
     // every component of the type; set once the component is attached.
     static CallbackBits* UnhandledOfType(const Component& component);

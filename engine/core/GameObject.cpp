@@ -97,8 +97,11 @@ void GameObject::SetActive(bool active) {
 Component::CallbackBits GameObject::Receivers() const {
     if (m_receiversVersion != Component::s_receiversVersion) {
         Component::CallbackBits bits = 0;
-        for (const auto& c : m_components)
-            if (c->isActiveAndEnabled()) bits |= c->m_unhandled ? static_cast<Component::CallbackBits>(~*c->m_unhandled) : ~Component::CallbackBits{0};
+        for (const auto& c : m_components) {
+            const auto implemented = static_cast<Component::CallbackBits>(
+                Component::kContactCallbacks & (c->m_unhandled ? ~*c->m_unhandled : ~0u));
+            if (implemented && c->isActiveAndEnabled()) bits |= implemented;
+        }
         m_receivers = bits;
         m_receiversVersion = Component::s_receiversVersion;
     }

@@ -148,8 +148,8 @@ private:
     friend class PhysicsDispatch;
     explicit GameObject(std::string name);
 
-    // The callbacks some active component here may implement (a type not yet seen counts as
-    // implementing all); cached until receivers change anywhere.
+    // The contact callbacks some active component here may implement (a type not yet seen
+    // counts as implementing all); cached until receivers change anywhere.
     Component::CallbackBits Receivers() const;
 
     template <class T>
