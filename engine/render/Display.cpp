@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -52,6 +53,7 @@ void DestroyRenderer() {
     State& s = S();
     render_internal::DebugGuiDetach();
     render_internal::DropSpriteTextures();
+    render_internal::FlushSprites(); // into the surface that is going away
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     s.renderer = nullptr;
     if (s.target) SDL_FreeSurface(s.target);
@@ -61,7 +63,11 @@ void DestroyRenderer() {
 } // namespace
 
 namespace render_internal {
-SDL_Renderer* Renderer() { return S().renderer; }
+SDL_Renderer* Renderer() {
+    FlushSprites();
+    return S().renderer;
+}
+SDL_Renderer* RendererForSprites() { return S().renderer; }
 SDL_Window* Window() { return S().window; }
 long Generation() { return S().generation; }
 int OutputWidth() { return S().width; }
@@ -174,6 +180,7 @@ void Display::RefreshSize() {
 }
 
 void Display::Present() {
+    render_internal::FlushSprites();
     if (S().open && !S().headless) SDL_RenderPresent(S().renderer);
 }
 
@@ -186,6 +193,7 @@ bool Display::SaveScreenshot(const std::string& path) {
     // What the screen shows is opaque, so the picture is read without alpha.
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
         SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 24, SDL_PIXELFORMAT_RGB24), &SDL_FreeSurface);
+    render_internal::FlushSprites();
     if (!shot || SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0) {
         Log::Error("The frame cannot be read for " + path + ": " + SDL_GetError());
         return false;
@@ -204,8 +212,43 @@ Color Display::ReadPixel(int x, int y) {
     SDL_Rect r{x, s.height - 1 - y, 1, 1};
     // Read like a screenshot: the screen is opaque whatever alpha the back buffer kept.
     Uint8 rgb[4] = {0, 0, 0, 0};
+    render_internal::FlushSprites();
     if (SDL_RenderReadPixels(s.renderer, &r, SDL_PIXELFORMAT_RGB24, rgb, 4) != 0) return {0, 0, 0, 1};
     return {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1};
+}
+
+RgbImage RgbImage::FromFrame() {
+    State& s = S();
+    RgbImage image;
+    if (!s.open) return image;
+    render_internal::FlushSprites();
+    image.pixels.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
+    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGB24, image.pixels.data(), s.width * 3) != 0) {
+        Log::Error(std::string("The frame cannot be read: ") + SDL_GetError());
+        return {};
+    }
+    image.width = s.width;
+    image.height = s.height;
+    return image;
+}
+
+RgbImage RgbImage::FromPng(const std::string& path) {
+    RgbImage image;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgb(
+        loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr, &SDL_FreeSurface);
+    if (!rgb) {
+        Log::Error("The picture " + path + " cannot be read: " + IMG_GetError());
+        return image;
+    }
+    image.width = rgb->w;
+    image.height = rgb->h;
+    image.pixels.resize(static_cast<size_t>(rgb->w) * static_cast<size_t>(rgb->h) * 3);
+    for (int y = 0; y < rgb->h; ++y)
+        std::memcpy(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgb->w) * 3,
+                    static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgb->pitch),
+                    static_cast<size_t>(rgb->w) * 3);
+    return image;
 }
 
 } // namespace engine

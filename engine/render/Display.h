@@ -2,7 +2,9 @@
 // The game's one output: a resizable, high-DPI aware window, or (headless) an offscreen
 // surface drawn by the software renderer, so frames can be rendered and saved without a
 // display. Screen points are drawable pixels with the origin at the bottom-left, y up.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
@@ -46,6 +48,19 @@ public:
     static bool SaveScreenshot(const std::string& path);
     // The colour of one drawn pixel at a screen point, always opaque (black outside or without a display).
     static Color ReadPixel(int x, int y);
+};
+
+// A picture as 8-bit RGB rows, top row first: a drawn frame or a PNG file, for comparing them.
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels; // width * height * 3
+
+    // The frame drawn so far; empty without a display.
+    static RgbImage FromFrame();
+    // Empty, with a log line, when the file cannot be read.
+    static RgbImage FromPng(const std::string& path);
+    bool empty() const { return pixels.empty(); }
 };
 
 } // namespace engine

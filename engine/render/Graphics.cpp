@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "engine/core/ParallelFor.h"
 #include "engine/render/Material.h"
 #include "engine/render/internal/RenderBackend.h"
 
@@ -133,14 +135,8 @@ bool Narrow(double start, double step, double low, double high, double& lo, doub
 // on its opaque texels, nearest texel, clipped to the renderer's clip rectangle. SDL's own
 // turned or clipped scaled copies go through scratch surfaces the size of the sprite.
 void BlitToTarget(SDL_Surface* target, const SDL_Surface* src, const SDL_Rect& opaque, const SpriteDraw& d, SDL_Color mod,
-                  SDL_BlendMode blend) {
+                  SDL_BlendMode blend, const SDL_Rect& clip) {
     if (opaque.w <= 0 || opaque.h <= 0 || d.size.x == 0 || d.size.y == 0 || mod.a == 0) return;
-    SDL_Rect clip{0, 0, target->w, target->h};
-    if (SDL_RenderIsClipEnabled(Renderer())) {
-        SDL_Rect r;
-        SDL_RenderGetClipRect(Renderer(), &r);
-        if (!SDL_IntersectRect(&clip, &r, &clip)) return;
-    }
     // Texel coordinates are linear in the pixel: (u, v) = (u0, v0) + x * (ux, vx) + y * (uy, vy).
     const double rad = static_cast<double>(d.rotation) * std::numbers::pi / 180.0;
     const double c = std::cos(rad), s = std::sin(rad);
@@ -196,11 +192,66 @@ void BlitToTarget(SDL_Surface* target, const SDL_Surface* src, const SDL_Rect& o
     }
 }
 
+// Sprites bound for the software surface wait here until something else draws or the frame is
+// read, then go in parallel over bands of rows: each band takes every sprite in order, so each
+// pixel sees the same blends as one by one.
+struct PendingBlit {
+    const SDL_Surface* src;
+    SDL_Rect opaque;
+    SpriteDraw draw;
+    SDL_Color mod;
+    SDL_BlendMode blend;
+    SDL_Rect clip; // the clip at the time of the draw, already narrowed to the sprite's rows
+};
+std::vector<PendingBlit>& Pending() {
+    static std::vector<PendingBlit> pending;
+    return pending;
+}
+// Below this many sprites a flush is not worth waking the workers.
+constexpr size_t kParallelBlits = 32;
+constexpr int kBandRows = 32;
+
+// The clip rectangle in force now, without flushing.
+bool CurrentClip(SDL_Surface* target, SDL_Rect& clip) {
+    clip = {0, 0, target->w, target->h};
+    SDL_Renderer* renderer = render_internal::RendererForSprites();
+    if (!SDL_RenderIsClipEnabled(renderer)) return true;
+    SDL_Rect r;
+    SDL_RenderGetClipRect(renderer, &r);
+    return SDL_IntersectRect(&clip, &r, &clip);
+}
+
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 } // namespace
 
 namespace render_internal {
+void FlushSprites() {
+    auto& pending = Pending();
+    if (pending.empty()) return;
+    SDL_Surface* target = SoftwareTarget();
+    if (!target) {
+        pending.clear();
+        return;
+    }
+    // SDL's own queued draws came before these sprites.
+    SDL_RenderFlush(RendererForSprites());
+    const auto blitBand = [&](int first, int last) {
+        for (const PendingBlit& b : pending) {
+            SDL_Rect band{b.clip.x, std::max(b.clip.y, first), b.clip.w, 0};
+            band.h = std::min(b.clip.y + b.clip.h, last) - band.y;
+            if (band.h > 0) BlitToTarget(target, b.src, b.opaque, b.draw, b.mod, b.blend, band);
+        }
+    };
+    if (pending.size() < kParallelBlits || ParallelWorkers() == 1) {
+        blitBand(0, target->h);
+    } else {
+        const int bands = (target->h + kBandRows - 1) / kBandRows;
+        ParallelFor(bands, [&](int i) { blitBand(i * kBandRows, std::min(target->h, (i + 1) * kBandRows)); });
+    }
+    pending.clear();
+}
+
 void DrawTexturedQuad(SDL_Texture* texture, const SpriteDraw& draw, SDL_Color color) {
     if (Renderer() && texture) DrawCopy(texture, draw, color);
 }
@@ -282,7 +333,7 @@ void Graphics::FillEllipse(Vector2 center, Vector2 radii, float rotationDegrees,
 }
 
 void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
-    if (!Renderer() || d.tint.a <= 0) return;
+    if (!render_internal::RendererForSprites() || d.tint.a <= 0) return;
     const auto quad = Corners(d);
     auto* image = render_internal::LoadSprite(path);
     if (!image) {
@@ -303,7 +354,17 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
         bottom > static_cast<float>(render_internal::OutputHeight()))
         return;
     SDL_Surface* target = render_internal::SoftwareTarget();
-    if (target) SDL_RenderFlush(Renderer()); // earlier copies land first
+    SDL_Rect clip{};
+    if (target) {
+        if (!CurrentClip(target, clip)) return;
+        // Only the sprite's own rows, so bands skip it cheaply.
+        const int h = target->h;
+        const int rowFirst = std::max(clip.y, static_cast<int>(std::floor(static_cast<float>(h) - top)) - 1);
+        const int rowLast = std::min(clip.y + clip.h, static_cast<int>(std::ceil(static_cast<float>(h) - bottom)) + 1);
+        if (rowFirst >= rowLast) return;
+        clip.y = rowFirst;
+        clip.h = rowLast - rowFirst;
+    }
     // The material's look, lerp(lerp(texel, grey, g) * tint, colouring, s) * impurity, is built
     // from up to three passes of plain blending that add up to exactly that:
     //   texel * tint * (1-g)(1-s) * imp      (normal blend)
@@ -337,7 +398,7 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
         if (i > 0 && p.color.r <= 0 && p.color.g <= 0 && p.color.b <= 0) continue;
         if (target) {
             if (const SDL_Surface* pixels = render_internal::SpriteSurface(*image, p.variant))
-                BlitToTarget(target, pixels, image->opaque, d, ToSdl(p.color), p.blend);
+                Pending().push_back({pixels, image->opaque, d, ToSdl(p.color), p.blend, clip});
             continue;
         }
         SDL_Texture* t = render_internal::SpriteTexture(*image, p.variant);

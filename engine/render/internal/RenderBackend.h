@@ -11,8 +11,13 @@
 
 namespace engine::render_internal {
 
-// Null while no display is open.
+// Null while no display is open. Sprites drawn into the software surface are queued: asking
+// for the renderer lands them first, so every SDL call sees them in order.
 SDL_Renderer* Renderer();
+// The renderer without landing the queued sprites (the sprite path itself).
+SDL_Renderer* RendererForSprites();
+// Lands the queued sprites now (before the frame is read or shown).
+void FlushSprites();
 SDL_Window* Window();
 // Bumped whenever the SDL renderer is replaced: textures made under an older one are gone.
 long Generation();
