@@ -207,8 +207,10 @@ std::vector<PendingBlit>& Pending() {
     static std::vector<PendingBlit> pending;
     return pending;
 }
-// Below this many sprites a flush is not worth waking the workers.
-constexpr size_t kParallelBlits = 32;
+// Pixels the pending sprites cover at most; below kParallelPixels a flush is not worth waking
+// the workers (a full-screen backdrop is, alone).
+double g_pendingPixels = 0;
+constexpr double kParallelPixels = 40000;
 constexpr int kBandRows = 32;
 
 // The clip rectangle in force now, without flushing.
@@ -232,6 +234,7 @@ void FlushSprites() {
     SDL_Surface* target = SoftwareTarget();
     if (!target) {
         pending.clear();
+        g_pendingPixels = 0;
         return;
     }
     // SDL's own queued draws came before these sprites.
@@ -243,13 +246,14 @@ void FlushSprites() {
             if (band.h > 0) BlitToTarget(target, b.src, b.opaque, b.draw, b.mod, b.blend, band);
         }
     };
-    if (pending.size() < kParallelBlits || ParallelWorkers() == 1) {
+    if (g_pendingPixels < kParallelPixels || ParallelWorkers() == 1) {
         blitBand(0, target->h);
     } else {
         const int bands = (target->h + kBandRows - 1) / kBandRows;
         ParallelFor(bands, [&](int i) { blitBand(i * kBandRows, std::min(target->h, (i + 1) * kBandRows)); });
     }
     pending.clear();
+    g_pendingPixels = 0;
 }
 
 void DrawTexturedQuad(SDL_Texture* texture, const SpriteDraw& draw, SDL_Color color) {
@@ -334,6 +338,13 @@ void Graphics::FillEllipse(Vector2 center, Vector2 radii, float rotationDegrees,
 
 void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
     if (!render_internal::RendererForSprites() || d.tint.a <= 0) return;
+    // A quick test on the circle the quad turns within, before any other work.
+    const float reach = std::hypot(std::max(std::abs(d.pivot.x), std::abs(1 - d.pivot.x)) * d.size.x,
+                                   std::max(std::abs(d.pivot.y), std::abs(1 - d.pivot.y)) * d.size.y);
+    if (d.position.x + reach < 0 || d.position.y + reach < 0 ||
+        d.position.x - reach > static_cast<float>(render_internal::OutputWidth()) ||
+        d.position.y - reach > static_cast<float>(render_internal::OutputHeight()))
+        return;
     const auto quad = Corners(d);
     auto* image = render_internal::LoadSprite(path);
     if (!image) {
@@ -364,6 +375,8 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
         if (rowFirst >= rowLast) return;
         clip.y = rowFirst;
         clip.h = rowLast - rowFirst;
+        const float width = std::min(right, static_cast<float>(clip.x + clip.w)) - std::max(left, static_cast<float>(clip.x));
+        g_pendingPixels += std::max(0.0f, width) * static_cast<float>(clip.h);
     }
     // The material's look, lerp(lerp(texel, grey, g) * tint, colouring, s) * impurity, is built
     // from up to three passes of plain blending that add up to exactly that:

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -36,8 +36,13 @@ SDL_Rect OpaqueBounds(const SDL_Surface* s) {
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// Looked up by every sprite drawn, every frame: hashed, and found by a string_view as it is.
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
 struct Cache {
-    std::map<std::string, std::unique_ptr<SpriteImage>, std::less<>> images;
+    std::unordered_map<std::string, std::unique_ptr<SpriteImage>, PathHash, std::equal_to<>> images;
     ~Cache() {
         for (auto& [path, image] : images) FreeSurfaces(*image);
     }
