@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/visuals/BattleSorting.h"
+#include "battle/visuals/HaltParticleSystemAfter.h"
 #include "core/catalogues/AssetLists.h"
 #include "core/settings/AssetJson.h"
 #include "engine/core/GameObject.h"
@@ -99,6 +100,8 @@ void Configure(engine::ParticleSystem& ps, engine::ParticleRenderer& renderer, e
     renderer.SetSortingOrder(AssetJson::ReadInt(json, "sortingOrder", 0, asset));
     const float scale = AssetJson::ReadFloat(json, "scale", 1, asset);
     transform.SetLocalScale({scale, scale});
+    if (AssetJson::ReadBool(json, "stopTimer", false, asset)) transform.gameObject()->AddComponent<HaltParticleSystemAfter>();
+    if (AssetJson::ReadBool(json, "playOnAwake", false, asset)) ps.Play();
 }
 
 } // namespace
@@ -124,6 +127,7 @@ void EffectTemplates::RegisterAll() {
     for (QuogEffectNames effect : engine::EnumValues<QuogEffectNames>()) names.push_back(engine::EnumName(effect));
     names.emplace_back(kDeathEffect);
     names.emplace_back(kBirthEffect);
+    for (std::string_view spellEffect : kSpellEffects) names.emplace_back(spellEffect);
     for (const std::string& name : names)
         engine::Resources::RegisterTemplate(TemplatePath(name), [name] { return Build(name); });
 }

@@ -7,7 +7,9 @@
 //    "bursts": [{"time": 0, "count": 12}], "shape": {"type": "Circle", "radius": 0.3, "angle": 25},
 //    "colorOverLifetime": {"colorKeys": [{"color": "#FFFFFF", "time": 0}], "alphaKeys": [{"alpha": 1, "time": 0}]},
 //    "sizeOverLifetime": {"keys": [...]}, "sprite": "Sprites/Quog/Leaves",
-//    "sortingLayer": "Effects", "sortingOrder": 0, "scale": 1}
+//    "sortingLayer": "Effects", "sortingOrder": 0, "scale": 1, "stopTimer": false, "playOnAwake": false}
+// "stopTimer" gives the effect a HaltParticleSystemAfter, for one-shot effects that are not
+// pooled; "playOnAwake" starts it as it is made (pooled effects are played by their pool).
 // A number may be given as [min, max] for a random draw between the two. A missing or bad
 // asset is logged and the effect keeps the engine's defaults for what it lacks.
 #include <string>
@@ -27,13 +29,17 @@ public:
     static constexpr std::string_view kDataPrefix = "Battle/Effects/";
     static constexpr std::string_view kDeathEffect = "QuogDeathEffect";
     static constexpr std::string_view kBirthEffect = "QuogBirthEffect";
+    // The spells' area effects.
+    static constexpr std::string_view kSpellEffects[] = {"ParticleEffectExplosion", "ParticleEffectAttract",
+                                                         "ParticleEffectFog", "ParticleEffectMirror"};
 
     // "Effects/ParticleEffectGrow" and so on.
     static std::string TemplatePath(QuogEffectNames effect);
     static std::string TemplatePath(std::string_view name);
-    // The unit effects, the birth and death effects; safe to call again.
+    // The unit effects, the birth and death effects, the spells' effects; safe to call again.
     static void RegisterAll();
-    // A new, stopped effect object named `name` from the data asset of that name.
+    // A new effect object named `name` from the data asset of that name, stopped unless the
+    // asset says "playOnAwake".
     static engine::GameObject* Build(std::string_view name);
 };
 

@@ -1,9 +1,9 @@
 #include "battle/spells/kinds/FogSpell.h"
 
 #include "battle/spells/kinds/SpellKinds.h"
+#include "battle/visuals/HaltParticleSystemAfter.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace Tarvik {
@@ -16,18 +16,10 @@ void FogSpell::Cast(const std::vector<Quog*>&, engine::Vector2 castCenter, float
             particles->startColor = engine::Color{1, 1, 1, playerAlpha};
     const float size = m_scale * scale;
     cloud->transform().SetLocalScale({size, size});
-    FogCloudTimer* timer = cloud->GetComponent<FogCloudTimer>();
-    if (!timer) timer = cloud->AddComponent<FogCloudTimer>();
+    // A template without its stop timer would emit for ever.
+    auto* timer = cloud->GetComponentInChildren<HaltParticleSystemAfter>(true);
+    if (!timer) timer = cloud->AddComponent<HaltParticleSystemAfter>();
     timer->Setup(timeAlive);
-}
-
-void FogCloudTimer::Setup(float seconds) { StartRoutine(HaltAfter(seconds)); }
-
-engine::Routine FogCloudTimer::HaltAfter(float seconds) {
-    co_await engine::Seconds(seconds);
-    if (auto* particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true)) particles->Stop();
-    co_await engine::Seconds(kLinger);
-    engine::Destroy(gameObject());
 }
 
 } // namespace Tarvik

@@ -5,7 +5,6 @@
 #include "battle/spells/Spell.h"
 #include "battle/spells/SpellData.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 
 namespace Tarvik {
 
@@ -24,16 +23,13 @@ public:
     float m_scale = 3.0f;
 };
 
-// Ends a cloud: stops the first particle system among its children after the given time,
-// lets the emitted particles live on, and removes the cloud a while later.
-class FogCloudTimer : public engine::Component {
+// A fog spell kept on a scene object of its own ("fog spell"), for a caster that is not a side:
+// the smog unit. Removing the object stops its clouds.
+class FogCaster : public engine::Component {
 public:
-    static constexpr float kLinger = 10.0f;
+    static constexpr const char* kObjectName = "fog spell";
 
-    void Setup(float seconds);
-
-private:
-    engine::Routine HaltAfter(float seconds);
+    FogSpell fog;
 };
 
 } // namespace Tarvik

@@ -19,21 +19,21 @@ void SmogQuogPhysics::SetMinCollision(float minCollision) {
 void SmogQuogPhysics::EnsureStarted() {
     if (m_started) return;
     m_started = true;
-    engine::GameObject* go = engine::GameObject::Create(FogCloudCaster::kObjectName);
+    engine::GameObject* go = engine::GameObject::Create(FogCaster::kObjectName);
     // Kept under the unit, so it goes with it instead of piling up for the rest of the match.
     go->transform().SetParent(&transform(), false);
-    auto* fog = go->AddComponent<FogCloudCaster>();
-    fog->scale = kFogScale;
-    fog->timeAlive = kFogLifetime;
-    fog->playerAlpha = kFogPlayerAlpha;
-    m_fogSpell = fog;
+    auto* caster = go->AddComponent<FogCaster>();
+    caster->fog.m_scale = kFogScale;
+    caster->fog.timeAlive = kFogLifetime;
+    caster->fog.playerAlpha = kFogPlayerAlpha;
+    m_fogSpell = caster;
 }
 
 void SmogQuogPhysics::OnContactBegin(const engine::Collision2D& contact) {
     EnsureStarted();
     const float speed = contact.relativeVelocity.Length();
     if (speed > m_minCollision)
-        if (const FogCloudCaster* fog = m_fogSpell.Get()) fog->Cast(transform().position(), speed, true);
+        if (FogCaster* caster = m_fogSpell.Get()) caster->fog.Cast({}, transform().position(), speed, true);
 }
 
 } // namespace Tarvik

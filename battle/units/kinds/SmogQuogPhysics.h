@@ -4,8 +4,8 @@
 // that lets the human see through it.
 //
 // Its contact hook replaces the base one, so a jump's airborne push never ends on a smog unit.
+#include "battle/spells/kinds/FogSpell.h"
 #include "battle/units/QuogPhysics.h"
-#include "battle/units/kinds/FogCloud.h"
 #include "engine/core/Ref.h"
 
 namespace Tarvik {
@@ -19,7 +19,7 @@ public:
     // Least relative speed of a contact that makes fog; a negative value is logged and 0 used.
     void SetMinCollision(float minCollision);
     float minCollision() const { return m_minCollision; }
-    FogCloudCaster* fogSpell() const { return m_fogSpell.Get(); }
+    FogCaster* fogSpell() const { return m_fogSpell.Get(); }
 
     void OnContactBegin(const engine::Collision2D& contact) override;
 
@@ -29,7 +29,7 @@ protected:
 private:
     void EnsureStarted();
 
-    engine::Ref<FogCloudCaster> m_fogSpell;
+    engine::Ref<FogCaster> m_fogSpell;
     float m_minCollision = 0;
     bool m_started = false;
 };

@@ -7,10 +7,12 @@
 #include <set>
 
 #include "KindsTestSupport.h"
-#include "battle/units/kinds/FogCloud.h"
 #include "battle/units/kinds/GhostQuogPhysics.h"
+#include "battle/units/kinds/SmogQuogPhysics.h"
 #include "battle/units/kinds/SpikeQuogCollision.h"
+#include "battle/visuals/HaltParticleSystemAfter.h"
 #include "core/catalogues/QuogLoadingInfo.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace Tarvik::BattleTests {
 namespace {
@@ -59,7 +61,9 @@ protected:
                     if (auto* spike = dynamic_cast<SpikeQuogCollision*>(unit->GetCollision()))
                         seen.spikeStuck |= spike->isStickedToTerrain();
                 }
-            seen.smogCloud |= !engine::FindObjectsOfType<FogCloud>().empty();
+            for (const HaltParticleSystemAfter* cloud : engine::FindObjectsOfType<HaltParticleSystemAfter>())
+                if (auto* particles = cloud->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true))
+                    seen.smogCloud |= particles->startColor.a.a == SmogQuogPhysics::kFogPlayerAlpha;
         }
         outcome.hash = match->TransformHash();
         outcome.reason = match->resultReason();

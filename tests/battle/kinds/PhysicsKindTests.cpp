@@ -6,12 +6,14 @@
 
 #include "KindsTestSupport.h"
 #include "battle/match/GameLayers.h"
-#include "battle/units/kinds/FogCloud.h"
 #include "battle/units/kinds/GhostQuogPhysics.h"
 #include "battle/units/kinds/HoverQuogPhysics.h"
 #include "battle/units/kinds/HoverQuogVisual.h"
 #include "battle/units/kinds/SmogQuogPhysics.h"
+#include "battle/visuals/EffectTemplates.h"
+#include "battle/visuals/HaltParticleSystemAfter.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -213,53 +215,68 @@ TEST_F(HoverTest, TheFlyingClipFollowsTheVerticalSpeed) {
 
 class SmogTest : public BattleTest {};
 
+// A smog cloud is a fog effect with its stop timer.
+std::vector<engine::GameObject*> FogClouds() {
+    std::vector<engine::GameObject*> clouds;
+    for (HaltParticleSystemAfter* timer : engine::FindObjectsOfType<HaltParticleSystemAfter>())
+        clouds.push_back(timer->gameObject());
+    return clouds;
+}
+
 TEST_F(SmogTest, AHardKnockLeavesACloudAsBigAsTheKnockWasFast) {
     StartQuietMatch(QuogRaceID::Smog);
+    EffectTemplates::RegisterAll();
     Quog* unit = UnitAt(0, {0, 0.5f});
     auto* smog = dynamic_cast<SmogQuogPhysics*>(unit->GetPhysics());
     ASSERT_NE(smog, nullptr);
     Frame(50); // the first units land from their spots: their clouds come and go first
-    Frame(static_cast<int>(SmogQuogPhysics::kFogLifetime / engine::Time::kFixedDeltaTime) + 2);
+    Frame(static_cast<int>((SmogQuogPhysics::kFogLifetime + HaltParticleSystemAfter::kLingerSeconds) /
+                           engine::Time::kFixedDeltaTime) + 2);
     const float least = smog->minCollision();
     ASSERT_GT(least, 0);
-    const auto clouds = [] { return engine::FindObjectsOfType<FogCloud>(); };
-    const std::size_t before = clouds().size();
+    const std::size_t before = FogClouds().size();
 
     smog->OnContactBegin(ContactWith(Ground(), {0, least * 0.9f}));
     smog->OnContactBegin(ContactWith(Ground(), {0, least}));
-    EXPECT_EQ(clouds().size(), before) << "only faster than the least speed";
+    EXPECT_EQ(FogClouds().size(), before) << "only faster than the least speed";
 
     const engine::Vector2 knock{3, 4};
     smog->OnContactBegin(ContactWith(Ground(), knock * (least / 2)));
-    ASSERT_EQ(clouds().size(), before + 1);
-    const FogCloud* cloud = clouds().back();
-    EXPECT_FLOAT_EQ(cloud->size(), SmogQuogPhysics::kFogScale * 5 * least / 2);
-    EXPECT_FLOAT_EQ(cloud->alpha(), SmogQuogPhysics::kFogPlayerAlpha) << "always the human's faint tint";
-    EXPECT_FLOAT_EQ(cloud->lifetime(), SmogQuogPhysics::kFogLifetime);
+    ASSERT_EQ(FogClouds().size(), before + 1);
+    const engine::Ref<engine::GameObject> cloud(FogClouds().back());
+    const float size = SmogQuogPhysics::kFogScale * 5 * least / 2;
+    EXPECT_EQ(cloud->transform().localScale(), (engine::Vector2{size, size}));
+    auto* particles = cloud->GetComponentInChildren<engine::ParticleSystem>(true);
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FLOAT_EQ(particles->startColor.a.a, SmogQuogPhysics::kFogPlayerAlpha) << "always the human's faint tint";
     EXPECT_EQ(cloud->transform().position(), unit->transform().position());
-    EXPECT_EQ(cloud->gameObject()->name(), "fog cloud");
 
-    Frame(static_cast<int>(SmogQuogPhysics::kFogLifetime / engine::Time::kFixedDeltaTime) + 2);
-    EXPECT_EQ(clouds().size(), before) << "gone after its lifetime";
+    Frame(static_cast<int>(SmogQuogPhysics::kFogLifetime / engine::Time::kFixedDeltaTime) - 5);
+    EXPECT_TRUE(particles->isEmitting());
+    Frame(10);
+    EXPECT_FALSE(particles->isEmitting()) << "it stops after its lifetime";
+    Frame(static_cast<int>(HaltParticleSystemAfter::kLingerSeconds / engine::Time::kFixedDeltaTime) + 2);
+    EXPECT_FALSE(cloud) << "and goes once its particles are gone";
 
     // Without its fog object a smog unit makes no cloud.
     engine::Destroy(smog->fogSpell()->gameObject());
     Frame();
     smog->OnContactBegin(ContactWith(Ground(), knock * least));
-    EXPECT_EQ(clouds().size(), before);
+    EXPECT_EQ(FogClouds().size(), before);
 }
 
 TEST_F(SmogTest, LandingFromAHeightMakesFog) {
     StartQuietMatch(QuogRaceID::Smog);
+    EffectTemplates::RegisterAll();
     Quog* unit = UnitAt(0, {0, 6});
-    const FogCloud* cloud = nullptr;
+    const engine::GameObject* cloud = nullptr;
     for (int i = 0; i < 80 && !cloud; ++i) {
         Frame();
-        for (const FogCloud* c : engine::FindObjectsOfType<FogCloud>())
+        for (const engine::GameObject* c : FogClouds())
             if (std::abs(c->transform().position().x - unit->transform().position().x) < 0.2f) cloud = c;
     }
     ASSERT_NE(cloud, nullptr) << "a cloud where it landed";
-    EXPECT_GT(cloud->size(), SmogQuogPhysics::kFogScale * 5) << "a fall of several units is a hard knock";
+    EXPECT_GT(cloud->transform().localScale().x, SmogQuogPhysics::kFogScale * 5) << "a fall of several units is a hard knock";
 }
 
 } // namespace

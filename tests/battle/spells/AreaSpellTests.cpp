@@ -6,6 +6,7 @@
 #include "battle/spells/kinds/AttractSpell.h"
 #include "battle/spells/kinds/ExplosionSpell.h"
 #include "battle/spells/kinds/FogSpell.h"
+#include "battle/visuals/HaltParticleSystemAfter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PointEffector2D.h"
@@ -157,16 +158,17 @@ TEST_F(AreaSpellTest, FogIsFaintForTheHumanAndEndsAfterItsTime) {
     Frame(10);
     EXPECT_FALSE(ParticlesOf(made[0])->isEmitting()) << "emission stops after 10 s";
     ASSERT_TRUE(made[0]);
-    Frame(static_cast<int>(FogCloudTimer::kLinger / engine::Time::kFixedDeltaTime) + 2);
+    Frame(static_cast<int>(HaltParticleSystemAfter::kLingerSeconds / engine::Time::kFixedDeltaTime) + 2);
     EXPECT_FALSE(made[0]) << "and the cloud is removed once its particles are gone";
 }
 
 TEST_F(AreaSpellTest, FogWithoutItsArtIsStillPaidFor) {
     StartSpellMatch();
+    engine::Resources::RegisterTemplate(FogSpell::kEffect, [] { return static_cast<engine::GameObject*>(nullptr); });
     Quog* unit = UnitAt(0, {10, 1});
     EXPECT_TRUE(Cast(0, SpellID::Fog, {unit}, {0, 4}));
     EXPECT_EQ(Side(0)->SpellsUsed, 1);
-    EXPECT_TRUE(engine::World::Get().FindObjectsOfType<FogCloudTimer>().empty());
+    EXPECT_TRUE(engine::World::Get().FindObjectsOfType<HaltParticleSystemAfter>().empty());
 }
 
 TEST_F(AreaSpellTest, AnInfectionDeathLeavesAShortFaintPuff) {

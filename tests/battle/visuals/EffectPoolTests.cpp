@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "VisualsTestSupport.h"
+#include "battle/spells/kinds/FogSpell.h"
 #include "battle/visuals/EffectTemplates.h"
 #include "battle/visuals/HaltParticleSystemAfter.h"
 #include "battle/visuals/ParticleEmitterPool.h"
 #include "battle/visuals/PoolLocator.h"
 #include "battle/units/QuogVisual.h"
+#include "engine/core/Resources.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace Tarvik::BattleTests {
@@ -133,6 +135,35 @@ TEST_F(EffectPoolTest, OneShotEffectStopsEmittingThenGoesTenSecondsLater) {
     EXPECT_TRUE(kept);
     Frame(60);
     EXPECT_FALSE(kept);
+}
+
+// The shipped art of the area spells: the explosion, fog and mirror effects play as they are
+// made; fog emits until its stop timer ends it, faint when the human cast it.
+TEST_F(EffectPoolTest, TheAreaSpellsShowTheirShippedEffects) {
+    StartQuietMatch();
+    EffectTemplates::RegisterAll();
+    for (std::string_view name : EffectTemplates::kSpellEffects) {
+        const std::string path = EffectTemplates::TemplatePath(name);
+        ASSERT_TRUE(engine::Resources::HasTemplate(path)) << path;
+        engine::GameObject* effect = engine::Resources::Instantiate(path);
+        ASSERT_NE(effect, nullptr) << path;
+        auto* system = effect->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(system, nullptr) << path;
+        // The attract spell plays its own effect.
+        EXPECT_EQ(system->isEmitting(), name != "ParticleEffectAttract") << path;
+        EXPECT_EQ(effect->GetComponent<HaltParticleSystemAfter>() != nullptr, name == "ParticleEffectFog") << path;
+        engine::Destroy(effect);
+    }
+    FogSpell fog;
+    fog.Cast({}, {0, 3}, 1, true);
+    Frame(30);
+    const auto clouds = engine::FindObjectsOfType<HaltParticleSystemAfter>();
+    ASSERT_EQ(clouds.size(), 1u);
+    auto* particles = clouds[0]->GetComponent<engine::ParticleSystem>();
+    EXPECT_GT(particles->particleCount(), 0);
+    EXPECT_FLOAT_EQ(particles->startColor.a.a, fog.playerAlpha);
+    Frame(static_cast<int>(fog.timeAlive * 50));
+    EXPECT_FALSE(particles->isEmitting());
 }
 
 } // namespace
