@@ -11,78 +11,15 @@
 
 #include "battle/ai/AIAgent.h"
 #include "battle/ai/BlobCalculator.h"
-#include "battle/match/Arena.h"
-#include "battle/match/ArenaTemplates.h"
-#include "battle/match/GameManager.h"
-#include "battle/match/GameplayScene.h"
-#include "battle/match/MatchInfo.h"
-#include "battle/match/PlayerManager.h"
-#include "core/catalogues/QuogRaceID.h"
-#include "core/settings/LocalSettings.h"
-#include "core/settings/SettingsLoader.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Resources.h"
-#include "engine/core/World.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsLayers.h"
+#include "bench/BenchMatch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace Tarvik;
+using namespace bench_match;
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr const char* kArena = "Arenas/LevelOne/0";
 // Ten minutes of play: a match that has not ended by then is reported as it stands.
 constexpr int kMaxMatchFrames = 60 * 600;
-
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void ResetWorld() {
-    engine::World::Get().Frame(0.0f); // finish pending destructions before the reset
-    engine::World::Reset();
-    engine::Physics2D::Reset();
-    engine::PhysicsLayers::Reset();
-    MatchInfo::instance().playersInfos.clear();
-    MatchInfo::instance().forfeitedGame = false;
-}
-
-// The game's data and settings, four computer sides (no human), the shipped arena.
-GameManager* StartMatch(uint64_t seed) {
-    ResetWorld();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
-    LocalSettings::ResetForTests();
-    InstallSettingsLoader();
-    LocalSettings::instance();
-    engine::Random::Seed(seed);
-    ArenaTemplates::RegisterAll();
-    const QuogRaceID races[] = {QuogRaceID::Origin, QuogRaceID::Blob, QuogRaceID::Carnivorous, QuogRaceID::Splitter};
-    for (int index = 0; index < 4; ++index) {
-        auto info = std::make_shared<MatchInfo::PlayerInfo>();
-        info->index = index;
-        info->human = false;
-        info->nickname = "AI " + std::to_string(index);
-        info->mmrInfo->quogRaceId = races[index];
-        info->mmrInfo->quogLevel = 3;
-        info->quogColorPreset.bodyColor = {0.2f * static_cast<float>(index), 0.6f, 0.4f, 1};
-        MatchInfo::instance().playersInfos.push_back(info);
-    }
-    GameManager* match = GameplayScene::Build([] {
-        engine::GameObject* go = engine::Resources::Instantiate(kArena);
-        return go ? go->GetComponent<Arena>() : nullptr;
-    });
-    engine::World::Get().Frame(kHeadlessFrame);
-    return match;
-}
-
-int AliveUnits(const GameManager& match) {
-    int units = 0;
-    for (const PlayerManager* side : match.PlayerManagers()) units += static_cast<int>(side->AliveQuogs.size());
-    return units;
-}
 
 void BM_WholeMatchFourAISides(benchmark::State& state) {
     double frames = 0, wall = 0, slowest = 0, spells = 0, unitsAtEnd = 0;
@@ -132,21 +69,7 @@ void BM_CrowdedFrame(benchmark::State& state) {
         state.SkipWithError("no match controller");
         return;
     }
-    // 300 a side would end the match at once and pause every unit.
-    match->quogsVictoryAmount = wanted * 10;
-    const std::vector<PlayerManager*> sides = match->PlayerManagers();
-    const int perSide = wanted / static_cast<int>(sides.size());
-    const int columns = 48;
-    int placed = 0;
-    for (PlayerManager* side : sides) {
-        side->reproductionActive = false;
-        for (int i = static_cast<int>(side->AliveQuogs.size()); i < perSide; ++i, ++placed) {
-            const float x = -23.5f + static_cast<float>(placed % columns);
-            const float y = 2.0f + 0.9f * static_cast<float>(placed / columns);
-            side->SpawnNewQuog({x, y});
-        }
-    }
-    for (int i = 0; i < settle; ++i) engine::World::Get().Frame(kHeadlessFrame);
+    PlaceCrowd(*match, wanted, settle);
     const int unitsBefore = AliveUnits(*match);
 
     double slowest = 0;
@@ -170,14 +93,7 @@ void BM_AgentThink(benchmark::State& state) {
         state.SkipWithError("no match controller");
         return;
     }
-    match->quogsVictoryAmount = wanted * 10;
-    int placed = 0;
-    for (PlayerManager* side : match->PlayerManagers()) {
-        side->reproductionActive = false;
-        for (int i = static_cast<int>(side->AliveQuogs.size()); i < wanted / 4; ++i, ++placed)
-            side->SpawnNewQuog({-23.5f + static_cast<float>(placed % 48), 2.0f + 0.9f * static_cast<float>(placed / 48)});
-    }
-    for (int i = 0; i < 180; ++i) engine::World::Get().Frame(kHeadlessFrame);
+    PlaceCrowd(*match, wanted, 180);
     engine::GameObject* go = match->GetPlayerManager(1)->AIAgent();
     AIAgent* agent = go ? go->GetComponent<AIAgent>() : nullptr;
     if (!agent) {

@@ -13,6 +13,7 @@
 #include "battle/hud/SpellsPanel.h"
 #include "battle/hud/UnitCounter.h"
 #include "battle/hud/UnitCountersPanel.h"
+#include "battle/suddendeath/SuddenDeathTimer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -171,6 +172,20 @@ engine::ui::Button* BuildPauseButton(RectTransform* parent) {
     return button;
 }
 
+// The sudden-death countdown at the top centre, between the counters and the pause button. The
+// countdown lives on this object, so when it removes itself (sudden death off, a tutorial)
+// nothing of it stays on screen.
+SuddenDeathTimer* BuildSuddenDeathCountdown(RectTransform* parent) {
+    // Narrow enough to clear the counters' bars on the left.
+    RectTransform* rect = Place("SuddenDeathTimer", parent, {0.5f, 1}, {0, -28}, {200, 90});
+    AddImage(rect, kButtonSprite, {0.2f, 0.14f, 0.32f, 0.85f});
+    auto* text = AddText(Stretch("Time", rect, {0, 8}, {0, 0}), SuddenDeathTimer::FormatTime(0), 52,
+                         engine::ui::TextAnchor::MiddleCenter, {1, 1, 1, 1}, 4);
+    auto* timer = rect->gameObject()->AddComponent<SuddenDeathTimer>();
+    timer->SetTimerText(text);
+    return timer;
+}
+
 ManaBar* BuildManaBar(RectTransform* parent) {
     RectTransform* rect = RectTransform::Create("ManaBar", parent);
     rect->SetAnchors({0, 1}, {1, 1});
@@ -219,6 +234,7 @@ GUIManager* BattleHUD::Build() {
     auto* countersPanel = counters->gameObject()->AddComponent<UnitCountersPanel>();
 
     engine::ui::Button* pause = BuildPauseButton(safe);
+    BuildSuddenDeathCountdown(safe);
     RectTransform* fps = Place("FPS", safe, {1, 1}, {-30, -156}, {360, 40});
     AddText(fps, "", 28, engine::ui::TextAnchor::MiddleRight, {1, 1, 1, 0.85f}, 2);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the battle HUD: a screen canvas laid out for a phone held upright, with the unit
-// counters at the top left, the pause button at the top right and, at the bottom, the mana
-// bar over the spell buttons; everything but the empty background inside the safe area.
+// counters at the top left, the sudden-death countdown at the top centre, the pause button at
+// the top right and, at the bottom, the mana bar over the spell buttons; everything but the empty background inside the safe area.
 // Also registers the HUD's templates (counter, mana node, spell button, pause menu,
 // floating text).
 namespace Tarvik {

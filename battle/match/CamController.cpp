@@ -145,7 +145,8 @@ void CamController::Update() {
     int touchesDown = 0;
     for (const engine::Touch& touch : engine::Input::touches()) touchesDown += touch.phase != engine::TouchPhase::Ended;
 
-    if (m_isCameraAnimating && match && !match->IsPaused) {
+    // An ended match is paused too, yet its winner move must still play.
+    if (m_isCameraAnimating && match && (!match->IsPaused || match->GameHasEnded)) {
         StepMove();
         movedByCode = true;
     } else if (m_blockMovement) {

@@ -55,6 +55,9 @@ public:
     void SetBoundsFromArena(const Arena& arena);
 
     bool IsCameraAnimating() const { return m_isCameraAnimating; }
+    bool boundsSet() const { return m_boundsSet; }
+    bool movementBlocked() const { return m_blockMovement; }
+    bool pinchEnabled() const { return m_pinchEnabled; }
     // (left, right) and (bottom, top).
     std::pair<float, float> HorizontalBounds() const { return m_horizontalBounds; }
     std::pair<float, float> VerticalBounds() const { return m_verticalBounds; }

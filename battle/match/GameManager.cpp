@@ -6,6 +6,7 @@
 #include "battle/ai/BlobCalculator.h"
 #include "battle/hud/GUIManager.h"
 #include "battle/match/Arena.h"
+#include "battle/match/CamController.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/match/MatchMetagame.h"
 #include "battle/match/PlayerManager.h"
@@ -16,9 +17,11 @@
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 namespace Tarvik {
 
@@ -65,6 +68,14 @@ void GameManager::Setup() {
     const Arena* arena = Arena::Instance();
     if (!arena) arena = MatchMetagame::Get().CurrentArena();
     quogsVictoryAmount = ComputeVictoryAmount();
+    if (CamController* camera = m_cameraController.Get()) {
+        // An arena without ground outlines (the plain box arena) has no extent to bound the
+        // camera: it stays free rather than pinned to a point.
+        if (arena && arena->ComputeArenaBounds().size() != engine::Vector2{})
+            camera->SetBoundsFromArena(*arena);
+        else
+            engine::Log::Warning("The arena has no ground outline to bound the battle camera; it moves freely");
+    }
 
     MatchInfo& match = MatchInfo::instance();
     if (match.playersInfos.empty()) MatchMetagame::Get().PrepareMatch();
@@ -117,9 +128,31 @@ PlayerManager* GameManager::CreatePlayerManager(const engine::Transform* startSp
 
 engine::Routine GameManager::Introduction() {
     GameIsPreparing = true;
+    const engine::Ref<CamController> camera = m_cameraController;
     // Without a battle camera there is nothing to show: play starts at once.
+    if (!camera) {
+        GameIsPreparing = false;
+        co_return;
+    }
+    const auto stopped = [camera] { return !camera || !camera->IsCameraAnimating(); };
+    // A tutorial step frames the battle itself: no sweep over the arena then. Nor is there one
+    // without bounds to sweep between.
+    if (!MatchMetagame::Get().IsTutorialStepActive() && camera->boundsSet()) {
+        engine::Transform& t = camera->transform();
+        const auto [left, right] = camera->HorizontalBounds();
+        const engine::Camera* view = camera->GetComponent<engine::Camera>();
+        const float size = view ? view->orthographicSize() : 0.0f;
+        t.SetPosition({left, t.position().y});
+        camera->AnimateTo({right - size - 0.1f, 0}, false);
+        co_await engine::Until(stopped);
+    }
+    if (camera)
+        if (PlayerManager* human = HumanPlayer())
+            if (const Quog* first = human->FirstQuog()) {
+                camera->AnimateTo(first->transform().position(), true);
+                co_await engine::Until(stopped);
+            }
     GameIsPreparing = false;
-    co_return;
 }
 
 // ---- per frame and per step ----
@@ -167,6 +200,7 @@ void GameManager::WinRules() {
     }
     if (ended) {
         PauseGame(true);
+        if (CamController* camera = m_cameraController.Get()) camera->SetPinchEnable(false);
         return;
     }
     if (!noEnemies && !opponentAlive) EndMatch("battle", true);
@@ -241,6 +275,16 @@ std::vector<PlayerManager*> GameManager::PlayerManagers() const {
     for (const engine::Ref<PlayerManager>& player : m_playerManagers)
         if (player) players.push_back(player.Get());
     return players;
+}
+
+bool GameManager::CamIsAnimating() const {
+    const CamController* camera = m_cameraController.Get();
+    return camera && camera->IsCameraAnimating();
+}
+
+engine::Transform* GameManager::GetOverlayCanvas() const {
+    engine::GameObject* overlay = m_gameplayOverlayCanvas.Get();
+    return overlay ? &overlay->transform() : nullptr;
 }
 
 int GameManager::GetAllQuogsCount() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/match/CamController.h"
 #include "battle/match/MatchInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -36,7 +37,11 @@ public:
     std::vector<PlayerManager*> PlayerManagers() const;
     PlayerManager* HumanPlayer() const { return m_humanPlayer.Get(); }
     int GetAllQuogsCount() const;
-    bool CamIsAnimating() const { return false; } // no battle camera yet
+    // False without a battle camera.
+    bool CamIsAnimating() const;
+    CamController* cameraController() const { return m_cameraController.Get(); }
+    // Where floating texts over the units are created; null puts them at the scene's root.
+    engine::Transform* GetOverlayCanvas() const;
     const std::vector<int>& totalQuogsTracking() const { return m_totalQuogsTracking; }
     float leafConsumed() const { return m_leafConsumed; }
     const std::string& humanSpawnSpotName() const { return m_humanSpawnSpotName; }
@@ -50,6 +55,10 @@ public:
     std::vector<std::string> QuogSounds;
 
     // [SECTION] operations
+    // Scene wiring, before the controller first runs: the battle camera it frames and moves
+    // (none: no bounds, no introduction), and the parent of floating texts.
+    void SetCameraController(CamController* controller) { m_cameraController = controller; }
+    void SetOverlayCanvas(engine::GameObject* overlay) { m_gameplayOverlayCanvas = overlay; }
     void PauseGame(bool pause);
     // The next win-rule pass ends the match.
     void ForfeitGame();
@@ -95,6 +104,8 @@ private:
     void TrackQuogs();
 
     static inline engine::Ref<GameManager> s_instance;
+    engine::Ref<engine::GameObject> m_gameplayOverlayCanvas;
+    engine::Ref<CamController> m_cameraController;
     std::vector<engine::Ref<PlayerManager>> m_playerManagers; // MatchInfo order
     engine::Ref<PlayerManager> m_humanPlayer;
     std::vector<int> m_totalQuogsTracking;

@@ -5,12 +5,12 @@
 #include "battle/match/Arena.h"
 #include "battle/match/BattleLayers.h"
 #include "battle/match/BoxArena.h"
+#include "battle/match/CamController.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/MatchMetagame.h"
 #include "battle/plants/PlantTemplates.h"
 #include "battle/spells/FingerCircle.h"
 #include "battle/spells/kinds/SpellKinds.h"
-#include "battle/suddendeath/SuddenDeathTimer.h"
 #include "battle/suddendeath/WaterSuddenDeathController.h"
 #include "battle/units/QuogTemplates.h"
 #include "battle/visuals/BattleVisuals.h"
@@ -39,17 +39,27 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
     else if (!Arena::Instance() && !MatchMetagame::Get().CurrentArena())
         BuildBoxArena();
     BattleVisuals::BuildScene();
-    engine::GameObject::Create("SuddenDeathTimer")->AddComponent<SuddenDeathTimer>();
     engine::GameObject* go = engine::GameObject::Create("GameManager");
     auto* match = go->AddComponent<GameManager>();
     // The HUD and the camera are built headless too: only drawing is skipped, so a match
     // plays the same with or without a display.
-    if (!engine::Camera::main()) {
-        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-        camera->SetTag(engine::Camera::kMainCameraTag);
-        camera->transform().SetPosition(kCameraStart);
-        camera->AddComponent<engine::Camera>()->SetOrthographicSize(kCameraSize);
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        engine::GameObject* object = engine::GameObject::Create("Main Camera");
+        object->SetTag(engine::Camera::kMainCameraTag);
+        object->transform().SetPosition(kCameraStart);
+        camera = object->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(kCameraSize);
     }
+    CamController* controller = camera->GetComponent<CamController>();
+    if (!controller) {
+        controller = camera->gameObject()->AddComponent<CamController>();
+        controller->m_camSpeedWithoutAnimCurve = kIntroSweepSpeed;
+        // Eases in and out.
+        controller->_cameraAnimationCurve = engine::Curve({{0, 0, 0, 0}, {kCameraMoveSeconds, 1, 0, 0}});
+    }
+    match->SetCameraController(controller);
+    match->SetOverlayCanvas(engine::GameObject::Create("GameplayOverlay"));
     BattleHUD::Build();
     return match;
 }

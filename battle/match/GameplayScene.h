@@ -1,7 +1,7 @@
 #pragma once
 // The battle scene: physics layers, sorting layers and effect, unit, circle, plant and water
-// templates; the arena, the effect pools, the sudden-death countdown, the match controller
-// (which builds the sides from MatchInfo when it first runs), the main camera and the HUD.
+// templates; the arena, the effect pools, the match controller (which builds the sides from
+// MatchInfo when it first runs), the battle camera and the HUD with the sudden-death countdown.
 #include <functional>
 
 #include "engine/core/Vector2.h"
@@ -15,9 +15,14 @@ class GameplayScene {
 public:
     static constexpr const char* kName = "GameplayScene";
     using ArenaBuilder = std::function<Arena*()>;
-    // Where the main camera looks until the battle camera takes over, and how much it shows.
-    static constexpr engine::Vector2 kCameraStart{0, 7};
-    static constexpr float kCameraSize = 13;
+    // Where the main camera looks until the battle camera takes over, and how much it shows:
+    // as far out as the player may zoom (the "game.camera.maxCamZoom" default).
+    static constexpr engine::Vector2 kCameraStart{0, 4};
+    static constexpr float kCameraSize = 7;
+    // The battle camera's tuning: the match introduction's sweep over the arena in world units
+    // per second, and the length of its curved moves (to the human's first unit, to the winner).
+    static constexpr float kIntroSweepSpeed = 12;
+    static constexpr float kCameraMoveSeconds = 1.2f;
 
     // Layers and templates of a battle (the HUD's too); safe to call again.
     static void RegisterBattleResources();

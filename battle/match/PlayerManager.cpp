@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/ai/AIAgent.h"
+#include "battle/hud/FadingFloatingText.h"
 #include "battle/match/BattleLayers.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/Helpers.h"
@@ -292,10 +293,26 @@ bool PlayerManager::CastSpell(SpellID spellId, engine::Vector2 castCenter, float
         if (QuogPhysics* physics = unit->GetPhysics()) physics->OnSpellCasted();
         if (QuogCollision* collision = unit->GetCollision()) collision->OnSpellCasted();
     }
-    // The human's on-cast text and haptic tap belong to the HUD and haptics layers.
+    if (human()) ShowOnCastText(spellId);
     for (const engine::Ref<Quog>& unit : m_spellTargets)
         if (unit) unit->AccumulateSpell(spellId);
     return true;
+}
+
+void PlayerManager::ShowOnCastText(SpellID spellId) const {
+    const std::string text = LocalSettings::GetString(SpellSettings::GetOnCastTextKey(spellId));
+    if (text.empty() || m_spellTargets.empty()) return;
+    engine::GameObject* go = engine::Resources::Instantiate(FadingFloatingText::kTemplate);
+    auto* floating = go ? go->GetComponent<FadingFloatingText>() : nullptr;
+    if (!floating) {
+        if (go) engine::Destroy(go);
+        U::LogError("The template " + std::string(FadingFloatingText::kTemplate) + " makes no floating text");
+        return;
+    }
+    const GameManager* match = GameManager::Instance();
+    if (engine::Transform* overlay = match ? match->GetOverlayCanvas() : nullptr) go->transform().SetParent(overlay, false);
+    go->transform().SetPosition(Helpers::GetTop(m_spellTargets) + engine::Vector2{0, 0.4f});
+    floating->Initialize(text);
 }
 
 void PlayerManager::ClearSelected() {

@@ -132,6 +132,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The spell's on-cast text rising over the targets (the human's casts).
+    void ShowOnCastText(SpellID spellId) const;
     Spell* FindSpell(SpellID spell) const;
     void NotifyCountChanged();
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sudden-death countdown of the battle HUD. It runs while the match is on; at zero the
 // subscribed controllers start, once. It removes itself when sudden death is switched off
-// ("game.suddenDeathActive") and in tutorial matches. The HUD links its text with SetTimerText.
+// ("game.suddenDeathActive") and in tutorial matches. The battle HUD carries it on the object of
+// the text it links with SetTimerText, so the text goes with it.
 #include <functional>
 #include <string>
 #include <utility>

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/match/Arena.h"
+#include "battle/match/ParallaxCameraFollow.h"
 #include "battle/visuals/BattleSorting.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ShapeRenderers.h"
@@ -112,14 +113,24 @@ void AddBackdrop(Arena& arena) {
 
     engine::GameObject* backdrop = engine::GameObject::Create("Backdrop");
     backdrop->transform().SetParent(&arena.transform(), false);
-    engine::SpriteRenderer* sky = AddSprite(backdrop->transform(), "Sky", "Sprites/Scenery/Sky", BattleSorting::kBackground, 0);
+    // Each layer follows the camera by its own share of the camera's motion.
+    const auto layer = [&backdrop](const char* name, float parallax) -> engine::Transform& {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform().SetParent(&backdrop->transform(), false);
+        go->AddComponent<ParallaxCameraFollow>()->m_parallaxFactor = parallax;
+        return go->transform();
+    };
+    engine::SpriteRenderer* sky = AddSprite(layer("SkyLayer", ArenaScenery::kSkyParallax), "Sky", "Sprites/Scenery/Sky",
+                                            BattleSorting::kBackground, 0);
     sky->SetSize({size.x + 2 * kBackdropMargin, size.y + 2 * kBackdropMargin});
     sky->transform().SetLocalPosition(bounds.center());
 
     const float left = bounds.min.x - kBackdropMargin, right = bounds.max.x + kBackdropMargin;
-    const auto row = [&](const char* path, Vector2 tileSize, float base, int order, float shift) {
+    const auto row = [&](const char* name, float parallax, const char* path, Vector2 tileSize, float base, int order,
+                         float shift) {
+        engine::Transform& holder = layer(name, parallax);
         for (float x = left - shift; x < right; x += tileSize.x - 0.02f) {
-            engine::SpriteRenderer* hill = AddSprite(backdrop->transform(), "Hills", path, BattleSorting::kBackground, order);
+            engine::SpriteRenderer* hill = AddSprite(holder, "Hills", path, BattleSorting::kBackground, order);
             hill->SetSize(tileSize);
             hill->SetPivot({0, 0});
             hill->transform().SetLocalPosition({x, base});
@@ -127,8 +138,10 @@ void AddBackdrop(Arena& arena) {
     };
     // Solid to the bottom, so they reach down past the lowest dip of the ground.
     const float base = std::min(lowest, surface) - 2.0f;
-    row("Sprites/Scenery/HillsFar", {19.2f, surface + 4.5f - base}, base, 1, 0);
-    row("Sprites/Scenery/HillsNear", {14.4f, surface + 2.0f - base}, base, 2, 5.3f);
+    row("HillsFarLayer", ArenaScenery::kFarHillsParallax, "Sprites/Scenery/HillsFar", {19.2f, surface + 4.5f - base},
+        base, 1, 0);
+    row("HillsNearLayer", ArenaScenery::kNearHillsParallax, "Sprites/Scenery/HillsNear", {14.4f, surface + 2.0f - base},
+        base, 2, 5.3f);
 }
 
 } // namespace

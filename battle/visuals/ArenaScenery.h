@@ -1,7 +1,7 @@
 #pragma once
 // The drawn dressing of an arena: the ground shapes on the terrain layer, a grass lip along
 // every upward-facing edge with tufts here and there, and a backdrop of sky and hills behind
-// the whole arena. Placement is fixed by the outlines (no random draws), so an arena looks
+// the whole arena, in layers that follow the camera at their own pace. Placement is fixed by the outlines (no random draws), so an arena looks
 // the same on every run.
 #include <vector>
 
@@ -19,6 +19,12 @@ class ArenaScenery {
 public:
     // Edges whose outward normal has at least this upward part get grass.
     static constexpr float kMinUpward = 0.55f;
+    // Shares of the camera's motion the backdrop layers follow: the sky stays with the view,
+    // the far hills lag a little and the near hills more, so depth shows as the camera pans.
+    // The ground itself (share 0) does not follow.
+    static constexpr float kSkyParallax = 1.0f;
+    static constexpr float kFarHillsParallax = 0.6f;
+    static constexpr float kNearHillsParallax = 0.3f;
 
     struct Edge {
         engine::Vector2 left;  // the end with the smaller x

@@ -9,6 +9,7 @@
 #include "battle/match/ArenaTemplates.h"
 #include "battle/match/GameLayers.h"
 #include "battle/matchmaking/MatchPreparer.h"
+#include "battle/visuals/BattleVisuals.h"
 #include "core/meta/MetagameHooks.h"
 #include "core/boot/GameScenes.h"
 #include "core/boot/MatchRun.h"
@@ -91,6 +92,9 @@ int RunGame(const CommandLine& options) {
         if (!engine::Display::Open(offscreen)) Log::Error("No offscreen display: the screenshots cannot be taken.");
     }
     const bool rendering = engine::Display::IsOpen();
+    // Nothing drawn is ever shown: units and arenas are built without their art, which plays
+    // the same match.
+    BattleVisuals::SetEnabled(rendering);
     // Headless runs are silent; the sources still keep their timing.
     engine::AudioMixer::Get().Open(headless);
     engine::SynthPresets::RegisterAll(engine::AudioMixer::Get().sampleRate());
@@ -155,6 +159,7 @@ int RunGame(const CommandLine& options) {
     engine::Presentation::Uninstall();
     engine::AudioMixer::Get().Close();
     engine::Display::Close();
+    BattleVisuals::SetEnabled(true);
     engine::Input::Reset();
     engine::Prefs::Close();
     return shotFailed ? 1 : 0;

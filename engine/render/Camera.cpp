@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,33 @@ Vector2 CameraView::ScreenToWorld(Vector2 screen) const {
     return position + Vector2::Rotate(local, rotation);
 }
 
+namespace {
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+bool InUse(const Camera* c) {
+    const GameObject* go = c->gameObject();
+    return c->enabled() && !c->IsBeingDestroyed() && go && !go->IsBeingDestroyed() && go->activeInHierarchy();
+}
+} // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
+Camera::~Camera() { std::erase(Cameras(), this); }
+
 Camera* Camera::main() {
+    // Mostly one camera is in use: found without searching the scene.
+    Camera* only = nullptr;
+    for (Camera* c : Cameras())
+        if (InUse(c)) {
+            if (only) {
+                only = nullptr;
+                break;
+            }
+            only = c;
+        }
+    if (only) return only;
+    // None, or several: the first tagged one in scene order, else the first one.
     Camera* first = nullptr;
     for (Camera* c : World::Get().FindObjectsOfType<Camera>()) {
         if (!c->enabled()) continue;

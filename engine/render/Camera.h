@@ -22,6 +22,11 @@ struct CameraView {
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     // The active camera tagged "MainCamera", else the first active camera; null when none.

@@ -85,6 +85,7 @@ SDL_Window* Window() { return S().window; }
 long Generation() { return S().generation; }
 int OutputWidth() { return S().width; }
 int OutputHeight() { return S().height; }
+SDL_Surface* SoftwareTarget() { return S().target; }
 } // namespace render_internal
 
 bool Display::Open(const DisplayOptions& options) {

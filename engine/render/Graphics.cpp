@@ -52,6 +52,150 @@ void DrawCopy(SDL_Texture* texture, const SpriteDraw& d, SDL_Color color) {
     SDL_RenderCopyExF(Renderer(), texture, nullptr, &dst, -d.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
+// One texel over one pixel, in the same integer steps as SDL's own software copies (colour and
+// alpha modulation, then the blend or add mode).
+template <bool kModulate, bool kAdd>
+inline void BlendPixel(Uint32& pixel, Uint32 s, SDL_Color mod) {
+    Uint32 sa = s >> 24;
+    if (!sa) return;
+    Uint32 sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+    if constexpr (kModulate) {
+        sr = sr * mod.r / 255;
+        sg = sg * mod.g / 255;
+        sb = sb * mod.b / 255;
+        sa = sa * mod.a / 255;
+        if (!sa) return;
+    }
+    if (sa == 255 && !kAdd) {
+        // Opaque over anything: the blend leaves the texel (alpha stays opaque).
+        pixel = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+        return;
+    }
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    const Uint32 d = pixel;
+    Uint32 dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+    if constexpr (kAdd) {
+        dr = std::min<Uint32>(255, sr + dr);
+        dg = std::min<Uint32>(255, sg + dg);
+        db = std::min<Uint32>(255, sb + db);
+    } else {
+        const Uint32 k = 255 - sa;
+        dr = sr + k * dr / 255;
+        dg = sg + k * dg / 255;
+        db = sb + k * db / 255;
+        da = sa + k * da / 255;
+    }
+    pixel = (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+// One row of pixels x0..x1 from the texture; (u, v) = (u0, v0) + x * (du, dv), clamped to the
+// texel rectangle [uLow, uHigh] x [vLow, vHigh].
+struct Span {
+    const Uint8* texels;
+    int pitch;
+    int uLow, uHigh, vLow, vHigh;
+};
+template <bool kModulate, bool kAdd>
+void BlendSpan(Uint32* dst, const Span& t, int x0, int x1, double u0, double du, double v0, double dv, SDL_Color mod) {
+    if (dv == 0) {
+        // Unturned: one texel row for the whole span.
+        const int ty = std::clamp(static_cast<int>(v0), t.vLow, t.vHigh);
+        const auto* row = reinterpret_cast<const Uint32*>(t.texels + ty * t.pitch);
+        const float fu = static_cast<float>(u0), fdu = static_cast<float>(du);
+        for (int x = x0; x <= x1; ++x)
+            BlendPixel<kModulate, kAdd>(dst[x], row[std::clamp(static_cast<int>(fu + fdu * static_cast<float>(x)), t.uLow, t.uHigh)], mod);
+        return;
+    }
+    const float fu = static_cast<float>(u0), fdu = static_cast<float>(du), fv = static_cast<float>(v0), fdv = static_cast<float>(dv);
+    for (int x = x0; x <= x1; ++x) {
+        const float fx = static_cast<float>(x);
+        const int tx = std::clamp(static_cast<int>(fu + fdu * fx), t.uLow, t.uHigh);
+        const int ty = std::clamp(static_cast<int>(fv + fdv * fx), t.vLow, t.vHigh);
+        BlendPixel<kModulate, kAdd>(dst[x], reinterpret_cast<const Uint32*>(t.texels + ty * t.pitch)[tx], mod);
+    }
+}
+
+// Narrows [lo, hi) of pixel columns to those where start + step * x lies in [low, high).
+bool Narrow(double start, double step, double low, double high, double& lo, double& hi) {
+    if (std::abs(step) < 1e-9) return start >= low && start < high;
+    double a = (low - start) / step, b = (high - start) / step;
+    if (step < 0) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+    return lo < hi;
+}
+
+// A sprite drawn straight into the software renderer's surface: the pixels whose centres fall
+// on its opaque texels, nearest texel, clipped to the renderer's clip rectangle. SDL's own
+// turned or clipped scaled copies go through scratch surfaces the size of the sprite.
+void BlitToTarget(SDL_Surface* target, const SDL_Surface* src, const SDL_Rect& opaque, const SpriteDraw& d, SDL_Color mod,
+                  SDL_BlendMode blend) {
+    if (opaque.w <= 0 || opaque.h <= 0 || d.size.x == 0 || d.size.y == 0 || mod.a == 0) return;
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(Renderer())) {
+        SDL_Rect r;
+        SDL_RenderGetClipRect(Renderer(), &r);
+        if (!SDL_IntersectRect(&clip, &r, &clip)) return;
+    }
+    // Texel coordinates are linear in the pixel: (u, v) = (u0, v0) + x * (ux, vx) + y * (uy, vy).
+    const double rad = static_cast<double>(d.rotation) * std::numbers::pi / 180.0;
+    const double c = std::cos(rad), s = std::sin(rad);
+    const double kw = static_cast<double>(src->w) / d.size.x * (d.flipX ? -1 : 1);
+    const double kh = static_cast<double>(src->h) / d.size.y * (d.flipY ? -1 : 1);
+    // Pixel (x, y) has its centre at (x + 0.5, H - y - 0.5) on our y-up screen.
+    const double H = static_cast<double>(target->h);
+    const double dx0 = 0.5 - d.position.x, dy0 = H - 0.5 - d.position.y;
+    // Local offsets from the pivot along the sprite's right and down axes.
+    const double a0 = c * dx0 + s * dy0 + d.pivot.x * d.size.x, ax = c, ay = -s;
+    const double b0 = (1 - d.pivot.y) * d.size.y - (-s * dx0 + c * dy0), bx = s, by = c;
+    const double uBase = d.flipX ? src->w : 0, vBase = d.flipY ? src->h : 0;
+    const double u0 = uBase + a0 * kw, ux = ax * kw, uy = ay * kw;
+    const double v0 = vBase + b0 * kh, vx = bx * kh, vy = by * kh;
+
+    // Rows the opaque part's corners span.
+    const auto corner = [&](double u, double v) {
+        // Inverse of the linear map above for one texel point.
+        const double det = ux * vy - uy * vx;
+        const double du = u - u0, dv = v - v0;
+        return std::pair<double, double>{(du * vy - uy * dv) / det, (ux * dv - du * vx) / det};
+    };
+    const double uLo = opaque.x, uHi = opaque.x + opaque.w, vLo = opaque.y, vHi = opaque.y + opaque.h;
+    double yMin = 1e30, yMax = -1e30;
+    for (const auto& [u, v] : {std::pair{uLo, vLo}, std::pair{uHi, vLo}, std::pair{uHi, vHi}, std::pair{uLo, vHi}}) {
+        const double y = corner(u, v).second;
+        yMin = std::min(yMin, y);
+        yMax = std::max(yMax, y);
+    }
+    const int rowFirst = std::max(clip.y, static_cast<int>(std::floor(yMin)) - 1);
+    const int rowLast = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(yMax)) + 1);
+    if (rowFirst > rowLast) return;
+    const bool modulate = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    const bool add = blend == SDL_BLENDMODE_ADD;
+    auto* pixels = static_cast<Uint8*>(target->pixels);
+    const Span span{static_cast<const Uint8*>(src->pixels), src->pitch, opaque.x, opaque.x + opaque.w - 1, opaque.y,
+                    opaque.y + opaque.h - 1};
+    for (int y = rowFirst; y <= rowLast; ++y) {
+        const double ur = u0 + uy * y, vr = v0 + vy * y;
+        double lo = clip.x, hi = clip.x + clip.w;
+        if (!Narrow(ur, ux, uLo, uHi, lo, hi) || !Narrow(vr, vx, vLo, vHi, lo, hi)) continue;
+        // Columns x with lo <= x < hi; the texel index is clamped, so rounding at the ends is safe.
+        const int x0 = static_cast<int>(std::ceil(lo)), x1 = static_cast<int>(std::ceil(hi)) - 1;
+        if (x0 > x1) continue;
+        auto* dst = reinterpret_cast<Uint32*>(pixels + y * target->pitch);
+        const double dv = std::abs(vx) < 1e-9 ? 0.0 : vx;
+        if (add)
+            modulate ? BlendSpan<true, true>(dst, span, x0, x1, ur, ux, vr, dv, mod)
+                     : BlendSpan<false, true>(dst, span, x0, x1, ur, ux, vr, dv, mod);
+        else
+            modulate ? BlendSpan<true, false>(dst, span, x0, x1, ur, ux, vr, dv, mod)
+                     : BlendSpan<false, false>(dst, span, x0, x1, ur, ux, vr, dv, mod);
+    }
+}
+
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 } // namespace
@@ -147,6 +291,19 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
         FillPolygon(poly, magenta);
         return;
     }
+    // Sprites wholly off the screen cost nothing.
+    float left = quad[0].x, right = quad[0].x, bottom = quad[0].y, top = quad[0].y;
+    for (const Vector2& p : quad) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    if (right < 0 || top < 0 || left > static_cast<float>(render_internal::OutputWidth()) ||
+        bottom > static_cast<float>(render_internal::OutputHeight()))
+        return;
+    SDL_Surface* target = render_internal::SoftwareTarget();
+    if (target) SDL_RenderFlush(Renderer()); // earlier copies land first
     // The material's look, lerp(lerp(texel, grey, g) * tint, colouring, s) * impurity, is built
     // from up to three passes of plain blending that add up to exactly that:
     //   texel * tint * (1-g)(1-s) * imp      (normal blend)
@@ -178,6 +335,11 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
         const Pass& p = passes[i];
         // The first pass also lays down coverage, so it runs even when its colour is black.
         if (i > 0 && p.color.r <= 0 && p.color.g <= 0 && p.color.b <= 0) continue;
+        if (target) {
+            if (const SDL_Surface* pixels = render_internal::SpriteSurface(*image, p.variant))
+                BlitToTarget(target, pixels, image->opaque, d, ToSdl(p.color), p.blend);
+            continue;
+        }
         SDL_Texture* t = render_internal::SpriteTexture(*image, p.variant);
         if (!t) continue;
         SDL_SetTextureBlendMode(t, p.blend);

@@ -19,16 +19,32 @@ std::vector<Renderer*> RenderSystem::DrawOrder() {
     struct Entry {
         Renderer* renderer;
         int layer;
+        int order;
+        float depth;
+        long index;
     };
+    // The renderers of active objects that are not being destroyed, as a search of the scene
+    // finds them. Creation order ends every tie, so the order they are gathered in is free.
     std::vector<Entry> entries;
-    for (Renderer* r : World::Get().FindObjectsOfType<Renderer>())
-        if (r->enabled()) entries.push_back({r, SortingLayers::IndexOf(r->sortingLayerName())});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    entries.reserve(Renderer::Existing().size());
+    const std::string* lastName = nullptr;
+    int lastLayer = 0;
+    for (Renderer* r : Renderer::Existing()) {
+        if (!r->enabled() || r->IsBeingDestroyed()) continue;
+        const GameObject* go = r->gameObject();
+        if (!go || go->IsBeingDestroyed() || !go->activeInHierarchy()) continue;
+        // Neighbours mostly share a layer: look each name up once per run of it.
+        if (!lastName || *lastName != r->sortingLayerName()) {
+            lastName = &r->sortingLayerName();
+            lastLayer = SortingLayers::IndexOf(*lastName);
+        }
+        entries.push_back({r, lastLayer, r->sortingOrder(), r->transform().depth(), r->creationIndex()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.renderer->sortingOrder() != b.renderer->sortingOrder()) return a.renderer->sortingOrder() < b.renderer->sortingOrder();
-        const float da = a.renderer->transform().depth(), db = b.renderer->transform().depth();
-        if (da != db) return da > db;
-        return a.renderer->creationIndex() < b.renderer->creationIndex();
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.index < b.index;
     });
     std::vector<Renderer*> out;
     out.reserve(entries.size());

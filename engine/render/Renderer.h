@@ -3,6 +3,7 @@
 // (its place in SortingLayers), then order in layer, then depth (larger is further back, so
 // drawn first), then creation order.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,13 @@ namespace engine {
 class Renderer : public Component {
 public:
     Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Every renderer in existence, in creation order (drawing looks here instead of
+    // searching every object of the scene).
+    static const std::vector<Renderer*>& Existing();
 
     const std::string& sortingLayerName() const { return m_sortingLayer; }
     void SetSortingLayerName(std::string name) { m_sortingLayer = std::move(name); }

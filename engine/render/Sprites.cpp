@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,11 +15,31 @@
 namespace engine {
 namespace render_internal {
 namespace {
+void FreeSurfaces(SpriteImage& image) {
+    for (SDL_Surface* s : {image.surface, image.graySurface, image.silhouetteSurface})
+        if (s) SDL_FreeSurface(s);
+    image.surface = image.graySurface = image.silhouetteSurface = nullptr;
+}
+
+SDL_Rect OpaqueBounds(const SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 struct Cache {
     std::map<std::string, std::unique_ptr<SpriteImage>, std::less<>> images;
     ~Cache() {
-        for (auto& [path, image] : images)
-            if (image->surface) SDL_FreeSurface(image->surface);
+        for (auto& [path, image] : images) FreeSurfaces(*image);
     }
 };
 Cache& C() {
@@ -63,9 +84,8 @@ SDL_Surface* Recoloured(const SDL_Surface* src, F recolour) {
     return out;
 }
 
-SDL_Texture* MakeTexture(SDL_Surface* surface, bool owned) {
-    SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(Renderer(), surface) : nullptr;
-    if (owned && surface) SDL_FreeSurface(surface);
+SDL_Texture* MakeTexture(const SDL_Surface* surface) {
+    SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(Renderer(), const_cast<SDL_Surface*>(surface)) : nullptr;
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -80,10 +100,31 @@ SpriteImage* LoadSprite(std::string_view path) {
         Log::Error("Sprite not found: '" + std::string(path) + "' (looked in " + Resources::DataDir().string() + ")");
     } else if (!(image->surface = LoadArgb(file))) {
         Log::Error("Sprite cannot be read: " + file.string() + " (" + IMG_GetError() + ")");
+    } else {
+        image->opaque = OpaqueBounds(image->surface);
     }
     SpriteImage* raw = image->surface ? image.get() : nullptr;
     c.images.emplace(std::string(path), std::move(image));
     return raw;
+}
+
+const SDL_Surface* SpriteSurface(SpriteImage& image, SpriteVariant variant) {
+    if (!image.surface) return nullptr;
+    switch (variant) {
+    case SpriteVariant::Normal: return image.surface;
+    case SpriteVariant::Gray:
+        if (!image.graySurface)
+            image.graySurface = Recoloured(image.surface, [](Uint32 r, Uint32 g, Uint32 b) {
+                const Uint32 l = (r * 54 + g * 183 + b * 19) >> 8; // Rec. 709 weights
+                return (l << 16) | (l << 8) | l;
+            });
+        return image.graySurface;
+    case SpriteVariant::Silhouette:
+        if (!image.silhouetteSurface)
+            image.silhouetteSurface = Recoloured(image.surface, [](Uint32, Uint32, Uint32) { return 0xffffffu; });
+        return image.silhouetteSurface;
+    }
+    return nullptr;
 }
 
 SDL_Texture* SpriteTexture(SpriteImage& image, SpriteVariant variant) {
@@ -93,24 +134,11 @@ SDL_Texture* SpriteTexture(SpriteImage& image, SpriteVariant variant) {
         image.texture = image.gray = image.silhouette = nullptr;
         image.generation = Generation();
     }
-    switch (variant) {
-    case SpriteVariant::Normal:
-        if (!image.texture) image.texture = MakeTexture(image.surface, false);
-        return image.texture;
-    case SpriteVariant::Gray:
-        if (!image.gray)
-            image.gray = MakeTexture(Recoloured(image.surface, [](Uint32 r, Uint32 g, Uint32 b) {
-                                         const Uint32 l = (r * 54 + g * 183 + b * 19) >> 8; // Rec. 709 weights
-                                         return (l << 16) | (l << 8) | l;
-                                     }),
-                                     true);
-        return image.gray;
-    case SpriteVariant::Silhouette:
-        if (!image.silhouette)
-            image.silhouette = MakeTexture(Recoloured(image.surface, [](Uint32, Uint32, Uint32) { return 0xffffffu; }), true);
-        return image.silhouette;
-    }
-    return nullptr;
+    SDL_Texture** slot = variant == SpriteVariant::Gray         ? &image.gray
+                         : variant == SpriteVariant::Silhouette ? &image.silhouette
+                                                                : &image.texture;
+    if (!*slot) *slot = MakeTexture(SpriteSurface(image, variant));
+    return *slot;
 }
 
 void DropSpriteTextures() {
@@ -167,8 +195,7 @@ Vector2 Sprites::PixelSize(std::string_view path) {
 void Sprites::ClearCache() {
     auto& images = render_internal::C().images;
     render_internal::DropSpriteTextures();
-    for (auto& [path, image] : images)
-        if (image->surface) SDL_FreeSurface(image->surface);
+    for (auto& [path, image] : images) render_internal::FreeSurfaces(*image);
     images.clear();
 }
 

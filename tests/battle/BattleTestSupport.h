@@ -98,13 +98,22 @@ protected:
         for (SpellID id : engine::EnumValues<SpellID>()) SpellFactory::Register(id, nullptr);
     }
 
-    // A flat arena with the participants and a match controller that has run its first frame.
+    // A flat arena with the participants and a match in play: the camera's introduction is
+    // over, so mana, the computer players and the units' own steps run from the next frame.
     GameManager* StartMatch(std::vector<std::shared_ptr<MatchInfo::PlayerInfo>> participants,
                             const BoxArenaShape& arena = {}) {
         MatchInfo::instance().playersInfos = std::move(participants);
         GameManager* match = GameplayScene::Build([&arena] { return BuildBoxArena(arena); });
         Frame();
+        FinishIntroduction(match);
         return match;
+    }
+
+    // Steps frames until the match controller's introduction has let play begin.
+    static void FinishIntroduction(const GameManager* match) {
+        constexpr int kLimit = static_cast<int>(30 / engine::Time::kFixedDeltaTime);
+        for (int i = 0; i < kLimit && match && match->GameIsPreparing; ++i) Frame();
+        if (match && match->GameIsPreparing) ADD_FAILURE() << "the match introduction did not end within 30 s";
     }
 
     // A human and one computer side; nobody reproduces, and the computer side has no agent to

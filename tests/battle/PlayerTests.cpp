@@ -56,6 +56,8 @@ TEST_F(PlayerTest, ManaGrowsWithTimeWithinItsBounds) {
     GameManager* match = StartQuietMatch();
     PlayerManager* human = Side(0);
     const float start = LocalSettings::GetFloat(Keys::Game::startMana);
+    EXPECT_FLOAT_EQ(human->manaPoints(), start) << "no growth during the camera's introduction";
+    Frame();
     EXPECT_FLOAT_EQ(human->manaPoints(), start + engine::Time::fixedDeltaTime() / 1.4f)
         << "the start mana, then one frame of growth";
     human->SetManaPoints(2);

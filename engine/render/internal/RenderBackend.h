@@ -18,6 +18,9 @@ SDL_Window* Window();
 long Generation();
 int OutputWidth();
 int OutputHeight();
+// The offscreen surface the software renderer draws into (headless only, else null): sprites
+// are drawn straight into it, without SDL's per-copy scratch surfaces.
+SDL_Surface* SoftwareTarget();
 
 // Our screen points have their origin at the bottom-left with y up; SDL's at the top-left.
 inline SDL_FPoint ToSdl(Vector2 screen) { return {screen.x, static_cast<float>(OutputHeight()) - screen.y}; }
@@ -31,6 +34,9 @@ inline SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b),
 // A loaded sprite: its pixels on the CPU (ARGB8888) and textures made from them on demand.
 struct SpriteImage {
     SDL_Surface* surface = nullptr; // null for a missing sprite
+    SDL_Surface* graySurface = nullptr;       // made on first use, like the textures
+    SDL_Surface* silhouetteSurface = nullptr;
+    SDL_Rect opaque{0, 0, 0, 0}; // the smallest rectangle holding every texel with some alpha
     SDL_Texture* texture = nullptr;
     SDL_Texture* gray = nullptr;       // luminance, same alpha
     SDL_Texture* silhouette = nullptr; // white, same alpha
@@ -42,6 +48,8 @@ enum class SpriteVariant { Normal, Gray, Silhouette };
 SpriteImage* LoadSprite(std::string_view path);
 // A texture of the sprite for the current renderer; null without a display.
 SDL_Texture* SpriteTexture(SpriteImage& image, SpriteVariant variant);
+// The sprite's pixels in that variant (ARGB8888); null for a missing sprite.
+const SDL_Surface* SpriteSurface(SpriteImage& image, SpriteVariant variant);
 // Forgets every texture (the renderer that owned them is going away or gone).
 void DropSpriteTextures();
 

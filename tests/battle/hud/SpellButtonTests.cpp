@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "HudTestSupport.h"
+#include "battle/match/CamController.h"
 #include "battle/spells/FingerCircle.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "engine/render/SpriteRenderer.h"
@@ -59,7 +60,14 @@ TEST_F(SpellButtonTest, AnOverrideWithoutTheSpellLocksIt) {
     meta->override->spellsIdsAvailable = {SpellID::Offspring};
     StartQuietMatch();
     EXPECT_NE(ButtonOf(SpellID::Offspring)->state(), State::Locked);
-    EXPECT_EQ(ButtonOf(SpellID::Grow)->state(), State::Locked) << "held, but not allowed in this match";
+    SpellButton* grow = ButtonOf(SpellID::Grow);
+    EXPECT_EQ(grow->state(), State::Locked) << "held, but not allowed in this match";
+    // Locked by the match, yet held: it shows what the spell costs, unlike a spell not held.
+    const int cost = Side(0)->playerConfiguration->GetSpellManaCost(SpellID::Grow);
+    EXPECT_GT(cost, 0);
+    EXPECT_EQ(grow->castCost, cost);
+    EXPECT_EQ(grow->manaText()->text(), std::to_string(cost));
+    EXPECT_FALSE(grow->events()->interactable());
 }
 
 TEST_F(SpellButtonTest, AButtonTurnsInteractableWhenTheManaCoversItsCost) {
@@ -149,21 +157,42 @@ TEST_F(SpellButtonTest, AReleaseOverTheHudPutsTheSpellAwayUnspent) {
 }
 
 TEST_F(SpellButtonTest, BackgroundPressesDriveTheCameraUnlessASpellIsBeingPlaced) {
-    StartQuietMatch();
+    using engine::Input;
+    GameManager* match = StartQuietMatch();
     Side(0)->SetManaPoints(5);
     Frame();
-    const engine::Vector2 arena = ScreenOf({0, 6});
+    CamController* camera = CamController::instance();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_FALSE(match->CamIsAnimating()) << "the introduction is over";
+    // The screen's centre shows the arena, between the counters and the bottom bar.
+    const engine::Vector2 arena{270, 480};
     EXPECT_FALSE(GUIManager::IsOverHUD(arena));
     EXPECT_TRUE(GUIManager::IsOverHUD(CentreOf(ButtonOf(SpellID::Offspring))));
-    Pointer(PointerPhase::Began, arena);
+    // One world unit, the way that pulls the camera toward the arena's middle, inside its bounds.
+    const float sign = camera->transform().position().x > 0 ? 1.0f : -1.0f;
+    const engine::Vector2 step{sign * engine::Camera::main()->View().PixelsPerUnit(), 0};
+
+    const float startX = camera->transform().position().x;
+    Input::InjectTouchBegin(kFinger, arena);
+    InputFrame();
     EXPECT_TRUE(Hud()->cameraMovement());
-    Pointer(PointerPhase::Ended, arena);
+    Input::InjectTouchMove(kFinger, arena + step);
+    InputFrame();
+    EXPECT_NEAR(camera->transform().position().x, startX - sign, 1e-3f) << "the grabbed point stays under the finger";
+    Input::InjectTouchEnd(kFinger, arena + step);
+    InputFrame();
     EXPECT_FALSE(Hud()->cameraMovement());
+    Frame(100); // the fling dies down
 
     ButtonOf(SpellID::Offspring)->OnPointerDown({});
     ASSERT_TRUE(Hud()->spellsPanel()->HasCastingButton());
-    Hud()->OnBGTouch();
+    const float heldX = camera->transform().position().x;
+    Input::InjectTouchBegin(kFinger, arena);
+    InputFrame();
     EXPECT_FALSE(Hud()->cameraMovement()) << "no camera drag while a spell is placed";
+    Input::InjectTouchMove(kFinger, arena + step);
+    InputFrame();
+    EXPECT_NEAR(camera->transform().position().x, heldX, 1e-3f);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // at the end of a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "HudTestSupport.h"
 #include "battle/hud/FadingFloatingText.h"
 #include "battle/hud/HUDCurves.h"
@@ -10,6 +13,7 @@
 #include "battle/hud/ShakeHUDTransition.h"
 #include "battle/hud/UnitCounter.h"
 #include "battle/match/CamController.h"
+#include "battle/match/Helpers.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 
@@ -199,17 +203,70 @@ TEST_F(PauseMenuTest, APointsEndHidesTheHudAndLoadsTheResultsAfterTheSequence) {
 
 TEST_F(PauseMenuTest, TheWinnerSequenceTakesTheBattleCameraToTheWinner) {
     engine::Ref<GameManager> match = StartQuietMatch();
-    auto* camera = engine::Camera::main()->gameObject()->AddComponent<CamController>();
+    CamController* camera = CamController::instance();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(match->cameraController(), camera) << "the match drives the scene's battle camera";
+    for (float x : {-7.0f, -5.0f}) UnitAt(0, {x, 1});
+    Frame(10);
     const float startX = camera->transform().position().x;
-    for (float x : {9.0f, 10.0f, 11.0f}) Side(1)->SpawnNewQuog({x, 1});
-    match->quogsVictoryAmount = 4;
+    // The rival's units all gone: a battle won, the one end that leaves the match running.
+    match->KillEnemies();
     Frame();
     ASSERT_TRUE(match->GameHasEnded);
+    ASSERT_EQ(match->resultReason(), "battle");
+    ASSERT_FALSE(match->IsPaused);
+    EXPECT_TRUE(camera->movementBlocked()) << "the player's drag is off";
+    EXPECT_TRUE(camera->pinchEnabled()) << "only an end that pauses the match turns pinch off";
     Frame(static_cast<int>(1.4f / engine::Time::kFixedDeltaTime));
     EXPECT_FALSE(camera->IsCameraAnimating()) << "the camera waits while the HUD slides away";
     EXPECT_FLOAT_EQ(camera->transform().position().x, startX);
-    Frame(static_cast<int>(0.2f / engine::Time::kFixedDeltaTime));
-    EXPECT_TRUE(camera->IsCameraAnimating()) << "then heads for the winner's units";
+    for (int i = 0; i < 10 && !camera->IsCameraAnimating(); ++i) Frame();
+    ASSERT_TRUE(camera->IsCameraAnimating()) << "then heads for the winner's units";
+    EXPECT_TRUE(match->CamIsAnimating());
+
+    float target = Helpers::MedianQuogsPosition(Side(0)->AliveQuogs).x;
+    if (camera->boundsSet()) {
+        const auto [left, right] = camera->HorizontalBounds();
+        const float size = engine::Camera::main()->orthographicSize();
+        target = std::clamp(target, left + size, right - size);
+    }
+    Frame(static_cast<int>(std::ceil(GameplayScene::kCameraMoveSeconds / engine::Time::kFixedDeltaTime)) + 1);
+    EXPECT_FALSE(camera->IsCameraAnimating());
+    EXPECT_NEAR(camera->transform().position().x, target, 0.05f) << "the move ends on the winner";
+}
+
+TEST_F(PauseMenuTest, APointsEndPausesTheMatchYetTheCameraStillGoesToTheWinner) {
+    engine::Ref<GameManager> match = StartQuietMatch();
+    CamController* camera = CamController::instance();
+    ASSERT_NE(camera, nullptr);
+    for (float x : {9.0f, 10.0f, 11.0f}) Side(1)->SpawnNewQuog({x, 1});
+
+    // A pause of a running match (a tutorial popup) holds camera moves.
+    camera->AnimateTo({camera->transform().position().x + 2, 0}, true);
+    match->PauseGame(true);
+    const float heldX = camera->transform().position().x;
+    Frame(20);
+    EXPECT_FLOAT_EQ(camera->transform().position().x, heldX);
+    match->PauseGame(false);
+    Frame(static_cast<int>(std::ceil(GameplayScene::kCameraMoveSeconds / engine::Time::kFixedDeltaTime)) + 1);
+    ASSERT_FALSE(camera->IsCameraAnimating());
+
+    match->quogsVictoryAmount = 4;
+    Frame();
+    ASSERT_TRUE(match->GameHasEnded);
+    ASSERT_EQ(match->resultReason(), "points");
+    ASSERT_TRUE(match->IsPaused);
+    EXPECT_FALSE(camera->pinchEnabled()) << "pinch zoom is off once the match is decided";
+    for (int i = 0; i < 100 && !camera->IsCameraAnimating(); ++i) Frame();
+    ASSERT_TRUE(camera->IsCameraAnimating()) << "the move toward the winner is set";
+    float target = Helpers::MedianQuogsPosition(Side(1)->AliveQuogs).x;
+    if (camera->boundsSet()) {
+        const auto [left, right] = camera->HorizontalBounds();
+        const float size = engine::Camera::main()->orthographicSize();
+        target = std::clamp(target, left + size, right - size);
+    }
+    Frame(static_cast<int>(std::ceil(GameplayScene::kCameraMoveSeconds / engine::Time::kFixedDeltaTime)) + 1);
+    EXPECT_NEAR(camera->transform().position().x, target, 0.05f) << "the paused end still shows its winner";
 }
 
 } // namespace

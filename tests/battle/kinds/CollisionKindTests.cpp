@@ -31,6 +31,13 @@ TEST_F(GluttonTest, ItsAreaIsThePolygonsBoundsAndGrowsWithIt) {
     Quog* unit = FirstUnit(0);
     auto* glutton = dynamic_cast<GluttonQuogCollision*>(unit->GetCollision());
     ASSERT_NE(glutton, nullptr);
+    // Upright in free fall, so the frame of growth neither tilts it nor presses it into the
+    // ground: the box around it then scales with the body.
+    unit->transform().SetPosition({0, 12});
+    unit->transform().SetRotation(0);
+    unit->SetVelocity({});
+    if (auto* body = unit->GetComponent<engine::Rigidbody2D>()) body->SetAngularVelocity(0);
+    Frame();
     const auto* polygon = unit->gameObject()->GetComponent<engine::PolygonCollider2D>();
     ASSERT_NE(polygon, nullptr) << "the glutton's body is a polygon";
     const engine::Vector2 size = polygon->bounds().size();

@@ -13,6 +13,7 @@
 
 #include "battle/BattleTestSupport.h"
 #include "battle/match/ArenaTemplates.h"
+#include "battle/match/CamController.h"
 #include "battle/suddendeath/SuddenDeathTimer.h"
 #include "battle/suddendeath/WaterSuddenDeathController.h"
 #include "battle/units/QuogVisual.h"
@@ -75,10 +76,13 @@ TEST_F(MatchScreenshotTest, DISABLED_DrawsASwarmingMatch) {
         return arena ? arena->GetComponent<Arena>() : nullptr;
     });
     ASSERT_NE(match, nullptr);
-    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
-    cameraObject->SetTag(engine::Camera::kMainCameraTag);
-    cameraObject->transform().SetPosition({viewX, viewY});
-    cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(viewSize);
+    // A fixed view: the scene's camera without the controller that would sweep and bound it.
+    match->SetCameraController(nullptr);
+    if (CamController* controller = CamController::instance()) engine::Destroy(controller);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->transform().SetPosition({viewX, viewY});
+    camera->SetOrthographicSize(viewSize);
 
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames; ++i) engine::World::Get().Frame(1.0f / 60.0f);

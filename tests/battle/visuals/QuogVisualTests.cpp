@@ -150,12 +150,14 @@ TEST_F(QuogVisualTest, SelectionPausesTheSequenceAndHighlightsUntilDeselected) {
 
 TEST_F(QuogVisualTest, IdleLoopWaitsFourSecondsThenAlternatesDefaultAndIdleClips) {
     StartColouredMatch();
-    Quog* unit = FirstUnit(0);
+    // Born in play, so its first frame is known.
+    Quog* unit = UnitAt(0, {3, 1});
+    Frame();
     ASSERT_TRUE(unit->GetVisual()->IsAnimating());
-    // Clip changes as (frame, clip); the sequence is followed for 40 s.
+    // Clip changes as (frames since birth, clip); the sequence is followed for 40 s.
     std::vector<std::pair<int, std::string>> changes;
     std::string last = Clip(*unit);
-    for (int frame = 1; frame <= 50 * 40; ++frame) {
+    for (int frame = 2; frame <= 50 * 40; ++frame) {
         Frame();
         const std::string now = Clip(*unit);
         if (now != last) changes.emplace_back(frame, now);

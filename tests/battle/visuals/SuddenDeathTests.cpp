@@ -64,7 +64,11 @@ TEST_F(SuddenDeathTest, CountdownRunsDuringTheMatchTurnsRedAndStartsSubscribersO
     GameManager* match = StartQuietMatch();
     SuddenDeathTimer* timer = Timer();
     ASSERT_NE(timer, nullptr);
-    // The first frame has run: a span of 1.98 s shows its whole seconds.
+    // The countdown waited for the camera's introduction.
+    EXPECT_FLOAT_EQ(timer->timer(), 2);
+    EXPECT_EQ(timer->text(), "00:02");
+    Frame();
+    // A span of 1.98 s shows its whole seconds.
     EXPECT_NEAR(timer->timer(), 2 - engine::Time::kFixedDeltaTime, 1e-5f);
     EXPECT_EQ(timer->text(), "00:01");
     int started = 0;

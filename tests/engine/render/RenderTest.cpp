@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/render/Graphics.h"
@@ -190,6 +191,47 @@ TEST_F(RenderTest, SpritesFlipTurnAndScaleWithTheirObject) {
         engine::RenderSystem::RenderFrame();
         EXPECT_TRUE(Near(At(c.probe), c.expected, 4.0f / 255)) << c.what;
     }
+}
+
+TEST_F(RenderTest, SpritesAcrossTheScreenEdgeDrawTheirVisiblePart) {
+    // The fixture shows world x -2.5..2.5 and y -5..5; split.svg is red left, blue right.
+    struct Case {
+        const char* what;
+        Vector2 at;
+        float rotation;
+        Vector2 probe;
+        Color expected;
+    };
+    const std::vector<Case> cases = {
+        {"left half off the screen", {-2.5f, 0}, 0, {-2.4f, 0}, kBlue},
+        {"right half off the screen", {2.5f, 0}, 0, {2.4f, 0}, kRed},
+        {"over the top edge", {0, 5}, 0, {-1, 4.5f}, kRed},
+        {"turned, over the bottom edge", {0, -5}, 180, {1, -4.5f}, kRed},
+    };
+    for (const Case& c : cases) {
+        engine::World::Reset();
+        GameObject::Create("Camera")->AddComponent<engine::Camera>()->SetBackgroundColor(kBlack);
+        auto* s = Sprite("split", c.at, {4, 4});
+        s->transform().SetRotation(c.rotation);
+        Sprite("split", {40, 0}, {4, 4}); // wholly off the screen
+        engine::RenderSystem::RenderFrame();
+        EXPECT_TRUE(Near(At(c.probe), c.expected, 4.0f / 255)) << c.what;
+    }
+}
+
+TEST_F(RenderTest, OnlyLiveActiveRenderersAreDrawn) {
+    auto* shown = Circle({0, 0}, 1, kRed);
+    auto* hidden = Circle({0, 0}, 1, kGreen);
+    auto* destroyed = Circle({0, 0}, 1, kBlue);
+    hidden->gameObject()->SetActive(false);
+    engine::World::Get().Destroy(destroyed->gameObject());
+    const auto pending = engine::RenderSystem::DrawOrder();
+    EXPECT_EQ(pending, std::vector<engine::Renderer*>{shown}) << "inactive and dying objects are left out";
+    engine::World::Get().Frame(0.0f); // the destruction happens
+    hidden->gameObject()->SetActive(true);
+    EXPECT_EQ(engine::RenderSystem::DrawOrder(), (std::vector<engine::Renderer*>{shown, hidden}));
+    engine::RenderSystem::RenderFrame();
+    EXPECT_TRUE(Near(At({0, 0}), kGreen));
 }
 
 TEST_F(RenderTest, NaturalSizeComesFromThePixels) {
