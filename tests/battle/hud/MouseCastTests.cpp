@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "HudTestSupport.h"
 #include "WindowTestSupport.h"
+#include "battle/match/CamController.h"
 #include "battle/spells/FingerCircle.h"
 #include "engine/input/Input.h"
 #include "engine/render/Presentation.h"
@@ -110,6 +112,46 @@ TEST_F(MouseCastTest, PressOnASpellButtonDragOntoTheSwarmAndReleaseCastsIt) {
     EXPECT_FLOAT_EQ(human->manaPoints(), 5);
     EXPECT_EQ(human->SpellsUsed, 1);
     EXPECT_EQ(CirclesAlive(), 0);
+}
+
+TEST_F(MouseCastTest, TheMouseWheelZoomsTheBattleCameraAndADragPansIt) {
+    StartQuietMatch();
+    // The introduction moves the camera by itself first.
+    for (int i = 0; i < 60 * 30 && GameManager::Instance()->GameIsPreparing; ++i) WindowFrames();
+    ASSERT_FALSE(GameManager::Instance()->GameIsPreparing);
+    ASSERT_TRUE(GameManager::Instance()->GameHasStarted);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(CamController::instance(), nullptr);
+    const float lo = LocalSettings::GetFloat(Keys::Game::Camera::minCamZoom);
+    const float hi = LocalSettings::GetFloat(Keys::Game::Camera::maxCamZoom);
+    ASSERT_LT(lo, hi);
+    camera->SetOrthographicSize((lo + hi) / 2);
+    WindowFrames();
+    // Open sky above the swarm, in the window's upper middle.
+    const engine::Vector2 skyOnScreen{engine::Display::width() / 2.0f, engine::Display::height() * 0.6f};
+    ASSERT_FALSE(GUIManager::IsOverHUD(skyOnScreen));
+    const SDL_Point sky = WindowPointOf(skyOnScreen);
+    PushMouseMove(sky, false);
+    window_test::PushWheel(1);
+    WindowFrames();
+    const float in = camera->orthographicSize();
+    EXPECT_LT(in, (lo + hi) / 2 - 0.2f) << "one notch away from the user zooms in visibly";
+    window_test::PushWheel(-1);
+    WindowFrames();
+    EXPECT_NEAR(camera->orthographicSize(), (lo + hi) / 2, 1e-3f) << "and one back zooms out again";
+
+    // A plain drag on the arena pans the camera (the arena's bounds may hold one direction).
+    const float x = camera->transform().position().x;
+    PushMouseButton(sky, true);
+    WindowFrames();
+    EXPECT_TRUE(Hud()->cameraMovement()) << "a press on the arena's background takes the camera";
+    for (int i = 1; i <= 4; ++i) {
+        PushMouseMove({sky.x + 20 * i, sky.y}, true);
+        WindowFrames();
+    }
+    PushMouseButton({sky.x + 80, sky.y}, false);
+    WindowFrames();
+    EXPECT_GT(std::abs(camera->transform().position().x - x), 0.5f);
 }
 
 } // namespace

@@ -178,11 +178,11 @@ TEST_F(WindowInputTest, WheelButtonsAndClosingComeThroughTheWindowsEvents) {
     PushMouseMove(at, false);
     window_test::PushWheel(2);
     Input::Poll();
-    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 2}));
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 2 * Input::kWheelNotch})) << "two notches";
     EXPECT_EQ(Input::mousePosition(), (Vector2{10 * Display::pixelsPerPoint(), Display::height() - 10 * Display::pixelsPerPoint()}));
     window_test::PushWheel(1, true);
     Input::Poll();
-    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, -1})) << "a flipped wheel turns the other way";
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, -Input::kWheelNotch})) << "a flipped wheel turns the other way";
     Input::Poll();
     EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 0}));
 
