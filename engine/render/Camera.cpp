@@ -22,23 +22,16 @@ Vector2 CameraView::ScreenToWorld(Vector2 screen) const {
 }
 
 namespace {
-std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
 bool InUse(const Camera* c) {
     const GameObject* go = c->gameObject();
     return c->enabled() && !c->IsBeingDestroyed() && go && !go->IsBeingDestroyed() && go->activeInHierarchy();
 }
 } // namespace
 
-Camera::Camera() { Cameras().push_back(this); }
-Camera::~Camera() { std::erase(Cameras(), this); }
-
 Camera* Camera::main() {
     // Mostly one camera is in use: found without searching the scene.
     Camera* only = nullptr;
-    for (Camera* c : Cameras())
+    for (Camera* c : All())
         if (InUse(c)) {
             if (only) {
                 only = nullptr;

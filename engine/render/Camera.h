@@ -4,6 +4,7 @@
 // whole display.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -20,13 +21,8 @@ struct CameraView {
     Vector2 ScreenToWorld(Vector2 screen) const;
 };
 
-class Camera : public Component {
+class Camera : public Component, public Instances<Camera> {
 public:
-    Camera();
-    ~Camera() override;
-    Camera(const Camera&) = delete;
-    Camera& operator=(const Camera&) = delete;
-
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     // The active camera tagged "MainCamera", else the first active camera; null when none.

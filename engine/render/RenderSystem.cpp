@@ -26,10 +26,10 @@ std::vector<Renderer*> RenderSystem::DrawOrder() {
     // The renderers of active objects that are not being destroyed, as a search of the scene
     // finds them. Creation order ends every tie, so the order they are gathered in is free.
     std::vector<Entry> entries;
-    entries.reserve(Renderer::Existing().size());
+    entries.reserve(Renderer::All().size());
     const std::string* lastName = nullptr;
     int lastLayer = 0;
-    for (Renderer* r : Renderer::Existing()) {
+    for (Renderer* r : Renderer::All()) {
         if (!r->enabled() || r->IsBeingDestroyed()) continue;
         const GameObject* go = r->gameObject();
         if (!go || go->IsBeingDestroyed() || !go->activeInHierarchy()) continue;

@@ -6,35 +6,25 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Instances.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
 
-class Renderer : public Component {
+// Drawing walks Instances<Renderer>::All() instead of searching every object of the scene.
+class Renderer : public Component, public Instances<Renderer> {
 public:
-    Renderer();
-    ~Renderer() override;
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
-
-    // Every renderer in existence, in creation order (drawing looks here instead of
-    // searching every object of the scene).
-    static const std::vector<Renderer*>& Existing();
 
     const std::string& sortingLayerName() const { return m_sortingLayer; }
     void SetSortingLayerName(std::string name) { m_sortingLayer = std::move(name); }
     int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
-    // Renderers are numbered as they are made; equal keys draw in this order.
-    long creationIndex() const { return m_creationIndex; }
-
     // Draws through the view of the camera in use (screen points, see Graphics).
     virtual void Draw(const CameraView& view) = 0;
 
 private:
     std::string m_sortingLayer = "Default";
     int m_sortingOrder = 0;
-    long m_creationIndex;
 };
 
 } // namespace engine

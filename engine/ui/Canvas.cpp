@@ -69,9 +69,9 @@ void Canvas::FitToScreen() {
 
 std::vector<Canvas*> Canvas::SortedCanvases() {
     std::vector<Canvas*> out;
-    for (Canvas* c : World::Get().FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    // FindObjectsOfType gives creation order; the stable sort keeps it among equals.
+    for (Canvas* c : All())
+        if (c->isActiveAndEnabled() && !c->IsBeingDestroyed() && c->isRootCanvas()) out.push_back(c);
+    // All() gives creation order; the stable sort keeps it among equals.
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->m_sortOrder < b->m_sortOrder; });
     return out;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Instances.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/Screen.h"
 
@@ -19,7 +20,7 @@ namespace engine::ui {
 
 class RectTransform;
 
-class Canvas : public Component {
+class Canvas : public Component, public Instances<Canvas> {
 public:
     int sortOrder() const { return m_sortOrder; }
     void SetSortOrder(int order) { m_sortOrder = order; }

@@ -158,8 +158,8 @@ bool LayoutRebuilder::HasPending() {
 }
 
 void LayoutRebuilder::NoticeChildChanges() {
-    for (LayoutGroup* g : World::Get().FindObjectsOfType<LayoutGroup>())
-        if (g->isActiveAndEnabled() && g->ChildrenChanged()) MarkLayoutForRebuild(g->rectTransform());
+    for (LayoutGroup* g : LayoutGroup::All())
+        if (g->isActiveAndEnabled() && !g->IsBeingDestroyed() && g->ChildrenChanged()) MarkLayoutForRebuild(g->rectTransform());
 }
 
 void LayoutRebuilder::Reset() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Instances.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Layout.h"
 
@@ -17,7 +18,7 @@ struct RectOffset {
     float vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup, public Instances<LayoutGroup> {
 public:
     RectOffset padding() const { return m_padding; }
     void SetPadding(RectOffset padding);
