@@ -72,14 +72,23 @@ void BM_CrowdedFrame(benchmark::State& state) {
     PlaceCrowd(*match, wanted, settle);
     const int unitsBefore = AliveUnits(*match);
 
-    double slowest = 0;
+    // Without settling, the first frame also starts every new unit and finds all its first
+    // contacts at once; it is reported on its own as well.
+    double slowest = 0, first = -1, slowestLater = 0;
     for (auto _ : state) {
         const Clock::time_point before = Clock::now();
         engine::World::Get().Frame(kHeadlessFrame);
-        slowest = std::max(slowest, Milliseconds(Clock::now() - before));
+        const double ms = Milliseconds(Clock::now() - before);
+        slowest = std::max(slowest, ms);
+        if (first < 0)
+            first = ms;
+        else
+            slowestLater = std::max(slowestLater, ms);
     }
     state.counters["units_alive"] = (unitsBefore + AliveUnits(*match)) / 2.0;
     state.counters["slowest_frame_ms"] = slowest;
+    state.counters["first_frame_ms"] = first;
+    state.counters["slowest_later_frame_ms"] = slowestLater;
     ResetWorld();
 }
 BENCHMARK(BM_CrowdedFrame)->Args({1200, 0})->Args({1200, 180})->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,12 @@
 // Awake (inside AddComponent, or at the object's first activation), OnEnable, Start (before
 // the first FixedUpdate/Update), then each frame FixedUpdate* / Update / LateUpdate,
 // OnDisable and OnDestroy (end of the frame in which Destroy was called).
+//
+// The per-frame and contact callbacks are skipped for a type that does not override them:
+// their base versions note that the type leaves them unhandled, and the engine stops calling
+// them for every component of that type. So an override must never call these base versions.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -41,26 +47,57 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Overrides of FixedUpdate/Update/LateUpdate and of the six contact callbacks below must
+    // not call these base versions (see the top of this file).
+    virtual void FixedUpdate() { NotHandled(kFixedUpdate); }
+    virtual void Update() { NotHandled(kUpdate); }
+    virtual void LateUpdate() { NotHandled(kLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
     // Contacts, dispatched after the physics step.
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
-    virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) {}
-    virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnCollisionEnter2D(const Collision2D&) { NotHandled(kCollisionEnter); }
+    virtual void OnCollisionStay2D(const Collision2D&) { NotHandled(kCollisionStay); }
+    virtual void OnCollisionExit2D(const Collision2D&) { NotHandled(kCollisionExit); }
+    virtual void OnTriggerEnter2D(Collider2D*) { NotHandled(kTriggerEnter); }
+    virtual void OnTriggerStay2D(Collider2D*) { NotHandled(kTriggerStay); }
+    virtual void OnTriggerExit2D(Collider2D*) { NotHandled(kTriggerExit); }
 
 private:
     friend class GameObject;
     friend class World;
     friend class PhysicsDispatch;
+
+    // One bit per skippable callback.
+    using CallbackBits = std::uint16_t;
+    static constexpr CallbackBits kFixedUpdate = 1 << 0;
+    static constexpr CallbackBits kUpdate = 1 << 1;
+    static constexpr CallbackBits kLateUpdate = 1 << 2;
+    static constexpr CallbackBits kCollisionEnter = 1 << 3;
+    static constexpr CallbackBits kCollisionStay = 1 << 4;
+    static constexpr CallbackBits kCollisionExit = 1 << 5;
+    static constexpr CallbackBits kTriggerEnter = 1 << 6;
+    static constexpr CallbackBits kTriggerStay = 1 << 7;
+    static constexpr CallbackBits kTriggerExit = 1 << 8;
+    static constexpr CallbackBits kContactCallbacks = kCollisionEnter | kCollisionStay | kCollisionExit |
+                                                      kTriggerEnter | kTriggerStay | kTriggerExit;
+    // The callbacks this component's dynamic type is known to leave to the base, shared by
+    // every component of the type; set once the component is attached.
+    static CallbackBits* UnhandledOfType(const Component& component);
+    bool Skips(CallbackBits bit) const { return m_unhandled && (*m_unhandled & bit) != 0; }
+    void NotHandled(CallbackBits bit) {
+        if (!m_unhandled || (*m_unhandled & bit) != 0) return;
+        *m_unhandled |= bit;
+        ReceiversChanged();
+    }
+    // Bumped whenever a component may start or stop hearing callbacks (added, enabled,
+    // disabled, activated, destroyed, or its type learned), so cached answers go stale.
+    static inline std::uint64_t s_receiversVersion = 1;
+    static void ReceiversChanged() { ++s_receiversVersion; }
+
+    CallbackBits* m_unhandled = nullptr;
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
@@ -69,6 +106,10 @@ private:
     bool m_onEnableCalled = false; // OnEnable delivered and OnDisable not yet
     bool m_destroyRequested = false;
     long m_order = 0; // creation order: callbacks run in it
+    // Indices in the world's lists, so a destruction clears its entries at once.
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t m_slot = kNoSlot;
+    size_t m_unstartedSlot = kNoSlot;
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/World.h"
 
@@ -92,8 +94,23 @@ void GameObject::SetActive(bool active) {
     if (now != m_activeInHierarchy) ApplyActivation(now);
 }
 
+Component::CallbackBits GameObject::Receivers() const {
+    if (m_receiversVersion != Component::s_receiversVersion) {
+        Component::CallbackBits bits = 0;
+        for (const auto& c : m_components) {
+            const auto implemented = static_cast<Component::CallbackBits>(
+                Component::kContactCallbacks & (c->m_unhandled ? ~*c->m_unhandled : ~0u));
+            if (implemented && c->isActiveAndEnabled()) bits |= implemented;
+        }
+        m_receivers = bits;
+        m_receiversVersion = Component::s_receiversVersion;
+    }
+    return m_receivers;
+}
+
 void GameObject::ApplyActivation(bool nowActive) {
     m_activeInHierarchy = nowActive;
+    Component::ReceiversChanged();
     World& world = World::Get();
     // Index loops: callbacks may add components.
     for (size_t i = 0; i < m_components.size(); ++i) {
@@ -128,7 +145,9 @@ void GameObject::ApplyActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
+    c->m_unhandled = Component::UnhandledOfType(*c);
     m_components.push_back(std::move(component));
+    Component::ReceiversChanged();
     World::Get().Register(c);
     if (m_activeInHierarchy) {
         c->m_awoken = true;
@@ -142,6 +161,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 // ---- Component ----
 
+Component::CallbackBits* Component::UnhandledOfType(const Component& component) {
+    // Only looked up, never iterated; nodes stay put, so the pointers handed out stay valid.
+    static std::unordered_map<std::type_index, CallbackBits> byType;
+    return &byType[std::type_index(typeid(component))];
+}
+
 Transform& Component::transform() const { return m_gameObject->transform(); }
 const std::string& Component::name() const { return m_gameObject->name(); }
 
@@ -152,6 +177,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    ReceiversChanged();
     if (!m_gameObject->activeInHierarchy() || !m_awoken || m_destroyRequested) return;
     if (enabled && !m_onEnableCalled) {
         m_onEnableCalled = true;

@@ -145,7 +145,12 @@ private:
     friend class World;
     friend class Component;
     friend class Transform;
+    friend class PhysicsDispatch;
     explicit GameObject(std::string name);
+
+    // The contact callbacks some active component here may implement (a type not yet seen
+    // counts as implementing all); cached until receivers change anywhere.
+    Component::CallbackBits Receivers() const;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
@@ -167,8 +172,11 @@ private:
     bool m_destroyRequested = false;
     int m_scene = 0;
     long m_order = 0;
+    size_t m_slot = 0; // index in the world's object list
     Transform m_transform{this};
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable std::uint64_t m_receiversVersion = 0;
+    mutable Component::CallbackBits m_receivers = 0;
 };
 
 template <class T>

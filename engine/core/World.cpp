@@ -36,13 +36,16 @@ GameObject* World::CreateObject(std::string name) {
     GameObject* raw = object.get();
     raw->m_order = m_nextOrder++;
     raw->m_scene = m_creationScene != 0 ? m_creationScene : m_activeScene;
+    raw->m_slot = m_objects.size();
     m_objects.push_back(std::move(object));
     return raw;
 }
 
 void World::Register(Component* component) {
     component->m_order = m_nextOrder++;
-    m_components.push_back(component);
+    component->m_slot = m_components.size();
+    m_components.push_back({component, component->m_unhandled});
+    component->m_unstartedSlot = m_unstarted.size();
     m_unstarted.push_back(component);
 }
 
@@ -55,6 +58,7 @@ void World::Destroy(GameObject* object) {
         stack.pop_back();
         o->m_destroyRequested = true;
         for (auto& c : o->m_components) c->m_destroyRequested = true;
+        Component::ReceiversChanged();
         for (Transform* child : o->transform().children()) stack.push_back(child->gameObject());
     }
     m_destroyObjects.push_back(object);
@@ -63,6 +67,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component || component->m_destroyRequested || !component->IsAlive()) return;
     component->m_destroyRequested = true;
+    Component::ReceiversChanged();
     m_destroyComponents.push_back(component);
 }
 
@@ -111,13 +116,25 @@ bool Runnable(const Component* c) {
 } // namespace
 
 template <class F>
-void World::ForEachRunnable(F&& call) {
+void World::ForEachRunnable(Component::CallbackBits callback, F&& call) {
     // Components added during the pass wait for their Start next frame.
     const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
+        const ComponentSlot& slot = m_components[i];
+        if (slot.unhandled && (*slot.unhandled & callback) != 0) continue;
+        Component* c = slot.component;
         if (Runnable(c) && c->m_started) call(c);
     }
+}
+
+void World::CompactUnstarted() {
+    size_t kept = 0;
+    for (Component* c : m_unstarted)
+        if (c) {
+            c->m_unstartedSlot = kept;
+            m_unstarted[kept++] = c;
+        }
+    m_unstarted.resize(kept);
 }
 
 void World::RunStarts() {
@@ -127,13 +144,15 @@ void World::RunStarts() {
         if (!c) continue;
         if (c->m_destroyRequested) {
             m_unstarted[i] = nullptr;
+            c->m_unstartedSlot = Component::kNoSlot;
         } else if (Runnable(c) && c->m_awoken) {
             m_unstarted[i] = nullptr;
+            c->m_unstartedSlot = Component::kNoSlot;
             c->m_started = true;
             c->Start();
         }
     }
-    std::erase(m_unstarted, nullptr);
+    CompactUnstarted();
 }
 
 void World::Frame(float unscaledDelta) {
@@ -144,7 +163,7 @@ void World::Frame(float unscaledDelta) {
     int steps = 0;
     while (m_accumulator >= Time::kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
         Time::SetInFixedStep(true);
-        ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+        ForEachRunnable(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         if (m_physicsStepper) m_physicsStepper(Time::kFixedDeltaTime);
         Time::SetInFixedStep(false);
         m_accumulator -= Time::kFixedDeltaTime;
@@ -155,9 +174,9 @@ void World::Frame(float unscaledDelta) {
     if (steps == kMaxFixedStepsPerFrame) m_accumulator = std::min(m_accumulator, Time::kFixedDeltaTime);
 
     RunStarts();
-    ForEachRunnable([](Component* c) { c->Update(); });
+    ForEachRunnable(Component::kUpdate, [](Component* c) { c->Update(); });
     ResumeRoutines(false);
-    ForEachRunnable([](Component* c) { c->LateUpdate(); });
+    ForEachRunnable(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
 
     ResumeRoutines(true);
     for (auto& d : m_delayed)
@@ -197,10 +216,10 @@ void World::DestroyComponentNow(Component* c) {
     if (c->m_awoken) c->OnDestroy();
     auto& list = c->m_gameObject->m_components;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    std::replace(m_components.begin(), m_components.end(), c, static_cast<Component*>(nullptr));
-    std::replace(m_unstarted.begin(), m_unstarted.end(), c, static_cast<Component*>(nullptr));
+    Unlist(c);
     m_needsCompact = true;
     if (it != list.end()) list.erase(it);
+    Component::ReceiversChanged();
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -210,6 +229,7 @@ void World::DestroyNow(GameObject* object) {
         if (child->gameObject()->IsAlive()) DestroyNow(child->gameObject());
 
     object->m_destroyRequested = true;
+    Component::ReceiversChanged();
     for (size_t i = 0; i < object->m_components.size(); ++i) {
         Component* c = object->m_components[i].get();
         c->m_destroyRequested = true;
@@ -228,21 +248,37 @@ void World::DestroyNow(GameObject* object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform()), siblings.end());
         object->transform().m_parent = nullptr;
     }
-    for (auto& c : object->m_components) {
-        std::replace(m_components.begin(), m_components.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(m_unstarted.begin(), m_unstarted.end(), c.get(), static_cast<Component*>(nullptr));
-    }
-    auto it = std::find_if(m_objects.begin(), m_objects.end(), [object](const auto& p) { return p.get() == object; });
-    if (it != m_objects.end()) it->reset();
+    for (auto& c : object->m_components) Unlist(c.get());
     m_needsCompact = true;
+    if (object->m_slot < m_objects.size() && m_objects[object->m_slot].get() == object) m_objects[object->m_slot].reset();
+}
+
+void World::Unlist(Component* c) {
+    if (c->m_slot < m_components.size() && m_components[c->m_slot].component == c) m_components[c->m_slot].component = nullptr;
+    c->m_slot = Component::kNoSlot;
+    if (c->m_unstartedSlot < m_unstarted.size() && m_unstarted[c->m_unstartedSlot] == c) m_unstarted[c->m_unstartedSlot] = nullptr;
+    c->m_unstartedSlot = Component::kNoSlot;
 }
 
 void World::Compact() {
     if (!m_needsCompact) return;
     m_needsCompact = false;
-    std::erase(m_components, nullptr);
-    std::erase(m_unstarted, nullptr);
-    std::erase_if(m_objects, [](const auto& p) { return !p; });
+    size_t kept = 0;
+    for (const ComponentSlot& slot : m_components)
+        if (slot.component) {
+            slot.component->m_slot = kept;
+            m_components[kept++] = slot;
+        }
+    m_components.resize(kept);
+    CompactUnstarted();
+    kept = 0;
+    for (size_t i = 0; i < m_objects.size(); ++i)
+        if (m_objects[i]) {
+            m_objects[i]->m_slot = kept;
+            if (i != kept) m_objects[kept] = std::move(m_objects[i]);
+            ++kept;
+        }
+    m_objects.resize(kept);
 }
 
 void World::DestroyAllNow() {
@@ -260,13 +296,13 @@ void World::DestroyAllNow() {
 // ---- application notifications ----
 
 void World::NotifyPause(bool paused) {
-    ForEachRunnable([paused](Component* c) { c->OnApplicationPause(paused); });
+    ForEachRunnable(0, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 void World::NotifyFocus(bool focused) {
-    ForEachRunnable([focused](Component* c) { c->OnApplicationFocus(focused); });
+    ForEachRunnable(0, [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 void World::NotifyQuit() {
-    ForEachRunnable([](Component* c) { c->OnApplicationQuit(); });
+    ForEachRunnable(0, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 // ---- routines ----

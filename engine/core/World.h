@@ -122,21 +122,31 @@ private:
         float at;
     };
 
+    // A component with what its type leaves unhandled, so a skipped callback costs no visit.
+    struct ComponentSlot {
+        Component* component;
+        const Component::CallbackBits* unhandled;
+    };
+
     void Register(Component* component);
     void RunStarts();
+    void CompactUnstarted();
+    // Calls every started, runnable component, except those whose type leaves `callback` unhandled.
     template <class F>
-    void ForEachRunnable(F&& call);
+    void ForEachRunnable(Component::CallbackBits callback, F&& call);
     void ResumeRoutines(bool endOfFramePass);
     void CollectFinishedRoutines();
     void ProcessDestroys();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
+    // Clears the component's entries in the component lists; Compact drops them.
+    void Unlist(Component* component);
     void ApplySceneLoads();
     void Compact();
     void DestroyAllNow();
 
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; null once destroyed
-    std::vector<Component*> m_components;               // creation order; null once destroyed
+    std::vector<ComponentSlot> m_components;            // creation order; null once destroyed
     std::vector<Component*> m_unstarted;
     std::vector<GameObject*> m_destroyObjects;
     std::vector<Component*> m_destroyComponents;

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Tarvik {
@@ -55,7 +54,6 @@ void GhostQuogPhysics::EnterTheVoid() {
     if (m_isInTheVoid) return;
     m_isInTheVoid = true;
     gameObject()->SetLayer(GameLayers::Layer(GameLayers::kGhostQuog));
-    WakeBody();
     FadeAll(m_affectedByAlpha, 1, m_settings.alpha);
 }
 
@@ -65,15 +63,8 @@ void GhostQuogPhysics::LeaveTheVoid() {
     // Without a side there is no opaque layer to go to; the void layer is still left behind.
     const int side = m_quog ? m_quog->playerIndex() : -1;
     gameObject()->SetLayer(side >= 0 ? GameLayers::GhostQuogOpaque(side) : engine::PhysicsLayers::kDefault);
-    WakeBody();
     FadeAll(m_spriteRenderers, m_settings.alpha, 1);
     m_lastTimeCollision = m_settings.timeAfterGoingToTheVoid;
-}
-
-void GhostQuogPhysics::WakeBody() {
-    // A sleeping body would not meet its new layer's partners (a unit lying inside it) until
-    // something else woke it; a force of nothing wakes it.
-    if (engine::Rigidbody2D* rb = body()) rb->AddForce({});
 }
 
 void GhostQuogPhysics::FadeAll(const std::vector<engine::Ref<engine::SpriteRenderer>>& sprites, float from, float to) {

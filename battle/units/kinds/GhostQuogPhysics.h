@@ -54,7 +54,6 @@ protected:
 private:
     // A unit born during a physics step runs its step before its start hook.
     void EnsureStarted();
-    void WakeBody();
     void FadeAll(const std::vector<engine::Ref<engine::SpriteRenderer>>& sprites, float from, float to);
     // A null sprite fades the readable alpha.
     engine::Routine FadeTo(engine::Ref<engine::SpriteRenderer> sprite, float from, float to, float time);

@@ -19,6 +19,16 @@ namespace engine {
 // Calls the protected contact callbacks of components.
 class PhysicsDispatch {
 public:
+    using Bits = Component::CallbackBits;
+    static constexpr Bits Bit(bool trigger, int phase) {
+        constexpr Bits collision[3] = {Component::kCollisionEnter, Component::kCollisionStay, Component::kCollisionExit};
+        constexpr Bits triggers[3] = {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit};
+        return trigger ? triggers[phase] : collision[phase];
+    }
+    // True when the component's type is known to leave this callback to the base.
+    static bool Skips(const Component* c, Bits bit) { return c->Skips(bit); }
+    // Some active component of the object may implement the callback.
+    static bool AnyReceiver(const GameObject* object, Bits bit) { return object && (object->Receivers() & bit) != 0; }
     static void CollisionEnter(Component* c, const Collision2D& k) { c->OnCollisionEnter2D(k); }
     static void CollisionStay(Component* c, const Collision2D& k) { c->OnCollisionStay2D(k); }
     static void CollisionExit(Component* c, const Collision2D& k) { c->OnCollisionExit2D(k); }
@@ -82,15 +92,17 @@ bool MakePolygon(const std::vector<Vector2>& points, b2PolygonShape& out) {
 
 // Components added by a callback wait for the next contact; none are removed during dispatch
 // (destruction is deferred), so indices stay valid.
+// Components whose type leaves the callback to the base are not called: that call does nothing.
 template <class F>
-void ForEachReceiver(GameObject* object, F&& call) {
+void ForEachReceiver(GameObject* object, PhysicsDispatch::Bits callback, F&& call) {
     if (!object) return;
     const size_t count = object->components().size();
     for (size_t i = 0; i < count && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
-        if (c->isActiveAndEnabled()) call(c);
+        if (!PhysicsDispatch::Skips(c, callback) && c->isActiveAndEnabled()) call(c);
     }
 }
+
 
 bool Moving(const b2Body* body) { return body && body->GetType() != b2_staticBody && body->IsAwake(); }
 
@@ -115,6 +127,8 @@ b2World& PhysicsWorld::EnsureWorld() {
         m_world->SetContactFilter(this);
         m_world->SetDestructionListener(this);
         m_world->SetAllowSleeping(true);
+        // Bodies collide discretely: no continuous sweep; walls are thick enough for unit speeds.
+        m_world->SetContinuousPhysics(false);
         m_appliedMatrixVersion = PhysicsLayers::matrixVersion();
     }
     return *m_world;
@@ -133,6 +147,7 @@ void PhysicsWorld::DropWorldIfUnused() {
     // A fresh world for the next scene keeps runs independent of what came before.
     if (!Unused() || !m_world || IsLocked()) return;
     m_pairs.clear();
+    m_newPairs.clear();
     m_deferred.clear();
     m_ground = nullptr;
     m_world.reset();
@@ -431,14 +446,18 @@ void PhysicsWorld::ForgetCollider(Collider2D* c) {
     DetachCollider(c);
     // The other sides hear of the end now, while this collider can still be read.
     std::vector<ContactPair> ended;
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        if (it->second.a == c || it->second.b == c) {
-            if (it->second.reported) ended.push_back(std::move(it->second));
-            it = m_pairs.erase(it);
+    std::erase_if(m_newPairs, [c](const auto& entry) { return entry.second.a == c || entry.second.b == c; });
+    size_t kept = 0;
+    for (size_t i = 0; i < m_pairs.size(); ++i) {
+        ContactPair& p = m_pairs[i];
+        if (p.a == c || p.b == c) {
+            if (p.reported) ended.push_back(std::move(p));
         } else {
-            ++it;
+            if (kept != i) m_pairs[kept] = std::move(p);
+            ++kept;
         }
     }
+    m_pairs.resize(kept);
     for (const ContactPair& p : ended)
         Deliver({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
     Unregister(c);
@@ -677,6 +696,11 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (layer != c->m_appliedLayer) {
         c->m_appliedLayer = layer;
         for (b2Fixture* f : c->m_fixtures) f->Refilter();
+        // Sleeping bodies would not meet the new layer's partners until something woke them.
+        if (c->m_body->GetType() == b2_dynamicBody)
+            c->m_body->SetAwake(true);
+        else
+            WakeOverlapping(c->m_body);
     }
     const PhysicsMaterial2D* material = c->m_material.get();
     if (material != c->m_appliedMaterial || (material && material->version() != c->m_appliedMaterialVersion))
@@ -775,6 +799,7 @@ void PhysicsWorld::Reset() {
     }
     for (SpringJoint2D* j : m_joints) j->m_joint = nullptr;
     m_pairs.clear();
+    m_newPairs.clear();
     m_deferred.clear();
     m_ground = nullptr;
     m_world.reset();
@@ -803,7 +828,10 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     if (!a || !b) return;
     const bool swapped = a->m_serial > b->m_serial;
     if (swapped) std::swap(a, b);
-    ContactPair& pair = m_pairs[{a->m_serial, b->m_serial}];
+    const PairKey key{a->m_serial, b->m_serial};
+    ContactPair* found = FindPair(key);
+    ContactPair& pair = found ? *found : m_newPairs[key];
+    pair.key = key;
     pair.a = a;
     pair.b = b;
     pair.touching.push_back(contact);
@@ -822,8 +850,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     const Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b) return;
     if (a->m_serial > b->m_serial) std::swap(a, b);
-    auto it = m_pairs.find({a->m_serial, b->m_serial});
-    if (it != m_pairs.end()) std::erase(it->second.touching, contact);
+    if (ContactPair* pair = FindPair({a->m_serial, b->m_serial})) std::erase(pair->touching, contact);
 }
 
 std::vector<PhysicsWorld::TouchPoint> PhysicsWorld::LivePoints(const ContactPair& pair) const {
@@ -841,11 +868,35 @@ std::vector<PhysicsWorld::TouchPoint> PhysicsWorld::LivePoints(const ContactPair
     return out;
 }
 
+PhysicsWorld::ContactPair* PhysicsWorld::FindPair(const PairKey& key) {
+    const auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
+                                     [](const ContactPair& p, const PairKey& k) { return p.key < k; });
+    if (it != m_pairs.end() && it->key == key) return &*it;
+    const auto added = m_newPairs.find(key);
+    return added != m_newPairs.end() ? &added->second : nullptr;
+}
+
+void PhysicsWorld::MergeNewPairs() {
+    if (m_newPairs.empty()) return;
+    std::vector<ContactPair> merged;
+    merged.reserve(m_pairs.size() + m_newPairs.size());
+    auto old = m_pairs.begin();
+    for (auto& [key, pair] : m_newPairs) {
+        for (; old != m_pairs.end() && old->key < key; ++old) merged.push_back(std::move(*old));
+        merged.push_back(std::move(pair));
+    }
+    for (; old != m_pairs.end(); ++old) merged.push_back(std::move(*old));
+    m_pairs = std::move(merged);
+    m_newPairs.clear();
+}
+
 void PhysicsWorld::Dispatch() {
+    MergeNewPairs();
     // Events are built first: callbacks may change bodies and end contacts.
     std::vector<Event> events;
-    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-        ContactPair& p = it->second;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_pairs.size(); ++i) {
+        ContactPair& p = m_pairs[i];
         const bool touching = !p.touching.empty();
         const bool trigger = p.a->m_isTrigger || p.b->m_isTrigger;
         bool erase = false;
@@ -859,8 +910,8 @@ void PhysicsWorld::Dispatch() {
                 events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
                 events.push_back({Phase::Enter, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
                                   RelativeVelocity(p.a, p.b)});
-            } else if (Moving(p.a->m_body) || Moving(p.b->m_body)) {
-                // Resting piles that went to sleep cost nothing.
+            } else if ((Moving(p.a->m_body) || Moving(p.b->m_body)) && WantsStay(p, trigger)) {
+                // Resting piles that went to sleep cost nothing, and so do pairs nobody listens to.
                 events.push_back({Phase::Stay, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
                                   RelativeVelocity(p.a, p.b)});
             }
@@ -878,9 +929,23 @@ void PhysicsWorld::Dispatch() {
         }
         p.began = false;
         p.enterPoints.clear();
-        it = erase ? m_pairs.erase(it) : std::next(it);
+        if (erase) continue;
+        if (kept != i) m_pairs[kept] = std::move(p);
+        ++kept;
     }
+    m_pairs.resize(kept);
     for (const Event& e : events) Deliver(e);
+}
+
+bool PhysicsWorld::WantsStay(const ContactPair& pair, bool trigger) const {
+    const PhysicsDispatch::Bits callback = PhysicsDispatch::Bit(trigger, static_cast<int>(Phase::Stay));
+    for (Collider2D* side : {pair.a, pair.b}) {
+        GameObject* own = side->gameObject();
+        if (PhysicsDispatch::AnyReceiver(own, callback)) return true;
+        const Rigidbody2D* body = BodyFor(side);
+        if (body && body->gameObject() != own && PhysicsDispatch::AnyReceiver(body->gameObject(), callback)) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::Deliver(const Event& event) {
@@ -898,9 +963,11 @@ void PhysicsWorld::DeliverSide(const Event& event, bool sideA) {
     // The body's object hears of its child colliders' contacts too.
     GameObject* objects[2] = {own, bodyObject != own ? bodyObject : nullptr};
 
+    const PhysicsDispatch::Bits callback = PhysicsDispatch::Bit(event.trigger, static_cast<int>(event.phase));
+    if (!PhysicsDispatch::AnyReceiver(objects[0], callback) && !PhysicsDispatch::AnyReceiver(objects[1], callback)) return;
     if (event.trigger) {
         for (GameObject* object : objects)
-            ForEachReceiver(object, [&](Component* c) {
+            ForEachReceiver(object, callback, [&](Component* c) {
                 switch (event.phase) {
                 case Phase::Enter: PhysicsDispatch::TriggerEnter(c, other); break;
                 case Phase::Stay: PhysicsDispatch::TriggerStay(c, other); break;
@@ -919,7 +986,7 @@ void PhysicsWorld::DeliverSide(const Event& event, bool sideA) {
     for (const TouchPoint& p : event.points)
         collision.contacts.push_back({p.point, sideA ? -p.normal : p.normal, p.separation, p.normalImpulse});
     for (GameObject* object : objects)
-        ForEachReceiver(object, [&](Component* c) {
+        ForEachReceiver(object, callback, [&](Component* c) {
             switch (event.phase) {
             case Phase::Enter: PhysicsDispatch::CollisionEnter(c, collision); break;
             case Phase::Stay: PhysicsDispatch::CollisionStay(c, collision); break;

@@ -95,7 +95,9 @@ private:
         float separation = 0;
         float normalImpulse = 0;
     };
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct ContactPair {
+        PairKey key;             // the two serials, lower first
         Collider2D* a = nullptr; // lower serial
         Collider2D* b = nullptr;
         std::vector<b2Contact*> touching;
@@ -114,7 +116,6 @@ private:
         std::vector<TouchPoint> points;
         Vector2 relativeVelocity;
     };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
     PhysicsWorld() = default;
     b2World& EnsureWorld();
@@ -147,9 +148,14 @@ private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
+    // The pair of the two colliders, if they have one.
+    ContactPair* FindPair(const PairKey& key);
+    void MergeNewPairs();
     void Dispatch();
     std::vector<TouchPoint> LivePoints(const ContactPair& pair) const;
     Vector2 RelativeVelocity(const Collider2D* a, const Collider2D* b) const;
+    // Some active component on either side may hear a Stay of this pair.
+    bool WantsStay(const ContactPair& pair, bool trigger) const;
     void Deliver(const Event& event);
     void DeliverSide(const Event& event, bool sideA);
 
@@ -163,7 +169,10 @@ private:
     std::vector<Collider2D*> m_colliders;
     std::vector<SpringJoint2D*> m_joints;
     std::vector<PointEffector2D*> m_effectors;
-    std::map<PairKey, ContactPair> m_pairs;
+    // Pairs in key order, so dispatch order is stable; pairs that begin in a step wait in
+    // m_newPairs and join before the step's dispatch.
+    std::vector<ContactPair> m_pairs;
+    std::map<PairKey, ContactPair> m_newPairs;
     std::vector<std::pair<Ref<Component>, std::function<void()>>> m_deferred;
     std::uint64_t m_bodyVersion = 1; // bumped when bodies appear or go, so colliders re-resolve
     std::uint64_t m_appliedMatrixVersion = 0;

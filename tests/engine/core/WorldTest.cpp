@@ -238,3 +238,94 @@ TEST_F(WorldTest, ResetTearsDownObjectsWhoseDestructionIsPending) {
     World::Reset();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"pending.OnDisable", "pending.OnDestroy"}));
 }
+
+namespace {
+// No per-frame callbacks of its own.
+class Quiet : public Component {
+public:
+    std::string id;
+    explicit Quiet(std::string i) : id(std::move(i)) {}
+
+protected:
+    void Start() override { g_calls.push_back(id + ".Start"); }
+};
+// Below a type that leaves Update and LateUpdate to the base, it implements them.
+class LoudQuiet : public Quiet {
+public:
+    using Quiet::Quiet;
+
+protected:
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+};
+class LateOnly : public Component {
+protected:
+    void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+};
+} // namespace
+
+TEST_F(WorldTest, PerFrameCallbacksReachEveryTypeThatImplementsThem) {
+    GameObject::Create("q1")->AddComponent<Quiet>("q1");
+    GameObject* mixed = GameObject::Create("mixed");
+    mixed->AddComponent<LoudQuiet>("loud");
+    mixed->AddComponent<Quiet>("q2");
+    mixed->AddComponent<LateOnly>();
+    Make("r");
+    Frame();
+    g_calls.clear();
+    for (int i = 0; i < 3; ++i) Frame(0.02f);
+    const std::vector<std::string> frame = {"r.FixedUpdate", "loud.Update", "r.Update", "loud.LateUpdate",
+                                            "late.LateUpdate", "r.LateUpdate"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(g_calls, expected);
+
+    // Types learned as quiet stay quiet for new instances; a new loud one is heard at once.
+    GameObject::Create("q3")->AddComponent<Quiet>("q3");
+    GameObject::Create("loud2")->AddComponent<LoudQuiet>("loud2");
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"q3.Start", "loud2.Start", "loud.Update", "r.Update", "loud2.Update",
+                                                 "loud.LateUpdate", "late.LateUpdate", "r.LateUpdate", "loud2.LateUpdate"}));
+}
+
+TEST_F(WorldTest, ManyDestructionsKeepTheSurvivorsInOrder) {
+    // Destructions of started, unstarted and lone components, over several frames, so entries
+    // move when the lists are compacted.
+    using Calls = std::vector<std::string>;
+    const auto each = [](const Calls& ids, const std::string& callback) {
+        Calls out;
+        for (const std::string& id : ids) out.push_back(id + "." + callback);
+        return out;
+    };
+    const auto frame = [&](const Calls& starts, const Calls& running, const Calls& destroyed) {
+        Calls out = each(starts, "Start");
+        for (const char* callback : {"Update", "LateUpdate"})
+            for (const std::string& call : each(running, callback)) out.push_back(call);
+        for (const std::string& id : destroyed)
+            for (const char* callback : {"OnDisable", "OnDestroy"}) out.push_back(id + "." + callback);
+        return out;
+    };
+    std::vector<Recorder*> all;
+    for (int i = 0; i < 8; ++i) all.push_back(Make("o" + std::to_string(i)));
+    Frame(0.001f);
+    Destroy(all[1]->gameObject());
+    Destroy(all[4]);
+    Recorder* fresh = Make("fresh");
+    Destroy(Make("gone")->gameObject());
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, frame({"fresh"}, {"o0", "o2", "o3", "o5", "o6", "o7", "fresh"}, {"o4", "o1", "gone"}));
+
+    Destroy(all[7]->gameObject());
+    Destroy(all[0]->gameObject());
+    Make("newest");
+    Destroy(fresh->gameObject());
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, frame({"newest"}, {"o2", "o3", "o5", "o6", "newest"}, {"o7", "o0", "fresh"}));
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, frame({}, {"o2", "o3", "o5", "o6", "newest"}, {}));
+    EXPECT_EQ(World::Get().ObjectCount(), 6u) << "o4's object stays without its component";
+}

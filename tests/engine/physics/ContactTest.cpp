@@ -260,3 +260,23 @@ TEST_F(ContactTest, SleepingPairsSendNoStayUntilWoken) {
     Step(30);
     EXPECT_GT(ball->transform().position().y, 1.0f);
 }
+
+TEST_F(ContactTest, ListenersThatAppearMidContactHearTheNextStays) {
+    // Nobody listens to this pair's stays at first; one that is added and one that is enabled
+    // later must still hear them from the next step on.
+    Ground(0);
+    Rigidbody2D* ball = Ball("ball", {0, 0.5f});
+    auto* early = ball->gameObject()->AddComponent<ContactRecorder>();
+    early->SetEnabled(false);
+    Step(5);
+    EXPECT_TRUE(early->events.empty());
+
+    auto* added = ball->gameObject()->AddComponent<ContactRecorder>();
+    Step(3);
+    EXPECT_EQ(added->Kinds(true), (Kinds{"CollisionStay", "CollisionStay", "CollisionStay"}));
+    EXPECT_FALSE(added->events.back().collision.contacts.empty());
+    early->SetEnabled(true);
+    Step(3);
+    EXPECT_EQ(early->Kinds(true), (Kinds{"CollisionStay", "CollisionStay", "CollisionStay"}));
+    EXPECT_EQ(added->Count("CollisionStay"), 6);
+}

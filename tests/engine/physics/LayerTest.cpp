@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "PhysicsTestSupport.h"
 
 using namespace physics_test;
@@ -99,4 +101,43 @@ TEST_F(LayerTest, QueriesUseTheLayerMask) {
     EXPECT_FALSE(Physics2D::Raycast({0, 10}, Vector2::Down(), Physics2D::kInfinity, PhysicsLayers::GetMask({"QuogPlayer1"})));
     EXPECT_EQ(Physics2D::OverlapPoint({0, 3}, terrain), nullptr);
     EXPECT_NE(Physics2D::OverlapPoint({0, -0.5f}, terrain), nullptr);
+}
+
+TEST_F(LayerTest, LayerChangeWakesSleepersToMeetTheirNewPartners) {
+    // A ball rests asleep inside a body on a layer it ignores; when either of them moves to a
+    // layer they collide on, they must meet at once, not when something else wakes the ball.
+    enum class Changes { Ball, OtherBall, StaticBox };
+    for (const Changes changes : {Changes::Ball, Changes::OtherBall, Changes::StaticBox}) {
+        SCOPED_TRACE(static_cast<int>(changes));
+        ResetAll();
+        PhysicsLayers::IgnoreLayerCollision(20, 21);
+        Ground(0, 11);
+        Rigidbody2D* ball = Ball("ball", {0, 0.5f}, 0.5f, 20);
+        auto* recorder = ball->gameObject()->AddComponent<ContactRecorder>();
+        GameObject* other = nullptr;
+        if (changes == Changes::StaticBox) {
+            other = Object("box", {0.6f, 0.5f}, 21);
+            other->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+        } else {
+            other = Ball("other", {0.3f, 0.5f}, 0.5f, 21)->gameObject();
+        }
+        Step(150);
+        ASSERT_EQ(recorder->Kinds(), (std::vector<std::string>{"CollisionEnter"})) << "only the ground so far";
+        const int stays = recorder->Count("CollisionStay");
+        Step(10);
+        ASSERT_EQ(recorder->Count("CollisionStay"), stays) << "the balls have gone to sleep";
+
+        if (changes == Changes::Ball)
+            ball->gameObject()->SetLayer(21);
+        else
+            other->SetLayer(20);
+        Step(1);
+        ASSERT_EQ(recorder->Count("CollisionEnter"), 2);
+        const auto entered = std::find_if(recorder->events.rbegin(), recorder->events.rend(),
+                                          [](const ContactEvent& e) { return e.kind == "CollisionEnter"; });
+        EXPECT_EQ(entered->other->gameObject(), other);
+        Step(40);
+        EXPECT_GT(Vector2::Distance(ball->transform().position(), other->transform().position()), 0.9f)
+            << "pushed apart";
+    }
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "PhysicsTestSupport.h"
 
@@ -230,4 +232,50 @@ TEST_F(RigidbodyTest, PhysicsResetRebuildsLiveComponents) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f}), nullptr) << "the simulation is gone";
     Step(150);
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f) << "and rebuilt at the next step";
+}
+
+TEST_F(RigidbodyTest, FastUnitsDoNotPassThroughThickWalls) {
+    // Bodies step discretely; an arena wall is 2 thick, so a unit at play speeds is pushed back
+    // out of the face it entered, whatever the point of its step at which it meets the wall.
+    struct Case {
+        const char* name;
+        float radius;
+        Vector2 velocity;
+        Vector2 wallCenter;
+        Vector2 wallSize;
+        Vector2 towardWall;
+    };
+    const Case cases[] = {
+        {"unit head-on", 0.5f, {30, 0}, {5, 0}, {2, 30}, {1, 0}},
+        {"small unit head-on", 0.25f, {30, 0}, {5, 0}, {2, 30}, {1, 0}},
+        {"unit at a slant", 0.5f, {30, 12}, {5, 0}, {2, 30}, {1, 0}},
+        {"unit onto a floor", 0.5f, {0, -30}, {0, -5}, {30, 2}, {0, -1}},
+        {"unit at the left wall", 0.5f, {-30, 0}, {-5, 0}, {2, 30}, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        const float perStep = c.velocity.Length() * Time::kFixedDeltaTime;
+        for (float phase : {0.0f, 0.25f, 0.5f, 0.75f}) {
+            SCOPED_TRACE(std::string(c.name) + ", start shifted by " + std::to_string(phase) + " of a step");
+            ResetAll();
+            Physics2D::SetGravity({0, 0});
+            GameObject* wall = Object("wall", c.wallCenter);
+            wall->AddComponent<BoxCollider2D>()->SetSize(c.wallSize);
+            Rigidbody2D* ball = Ball("unit", c.towardWall * (-phase * perStep), c.radius);
+            auto* recorder = ball->gameObject()->AddComponent<ContactRecorder>();
+            ball->SetVelocity(c.velocity);
+
+            const float middle = Vector2::Dot(c.wallCenter, c.towardWall);
+            const float face = middle - 1;
+            float deepest = -1e9f;
+            for (int i = 0; i < 60; ++i) {
+                Step();
+                deepest = std::max(deepest, Vector2::Dot(ball->transform().position(), c.towardWall));
+            }
+            EXPECT_EQ(recorder->Count("CollisionEnter"), 1);
+            EXPECT_LT(deepest, middle) << "the centre never passed the middle of the wall";
+            const float final = Vector2::Dot(ball->transform().position(), c.towardWall);
+            EXPECT_LT(final, face - c.radius + 0.05f) << "pushed back out on its own side";
+            EXPECT_LT(Vector2::Dot(ball->velocity(), c.towardWall), 0.1f) << "no longer heading into the wall";
+        }
+    }
 }
