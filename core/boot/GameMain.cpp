@@ -110,8 +110,9 @@ int RunGame(const CommandLine& options) {
     ArenaTemplates::RegisterAll();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
+    // A match that is drawn (in the window or for screenshots) shows its winner sequence.
     if (options.match)
-        MatchRunner::Start({options.aiAll, options.quog, options.world});
+        MatchRunner::Start({options.aiAll, options.quog, options.world, rendering});
     else
         engine::SceneManager::LoadScene("BootScene");
 

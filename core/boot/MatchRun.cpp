@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "battle/match/GameManager.h"
+#include "battle/match/GameplayScene.h"
 #include "battle/match/PlayerManager.h"
 #include "battle/matchmaking/MatchPreparer.h"
 #include "core/catalogues/WorldSettings.h"
@@ -61,6 +62,15 @@ engine::Routine MatchRunner::Run() {
     std::printf("%s\n", ResultLine(engine::Time::frameCount() - firstFrame).c_str());
     std::fflush(stdout);
     if (s_options.world) meta->SetSelectedWorldIndex(savedWorld);
+    if (s_options.showEnd) {
+        // The HUD's winner sequence ends by loading the next scene; the limit covers a match
+        // without a HUD to run it.
+        const float deadline = engine::Time::unscaledTime() + kEndSequenceLimit;
+        co_await engine::Until([deadline] {
+            return engine::SceneManager::ActiveSceneName() != GameplayScene::kName ||
+                   engine::Time::unscaledTime() >= deadline;
+        });
+    }
     m_finished = true;
     engine::Application::Quit();
 }

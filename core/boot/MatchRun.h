@@ -1,6 +1,7 @@
 #pragma once
 // One match straight from the current save, for `quogs --match`: start-up without the menus,
-// the match, then a one-line summary and a quit.
+// the match, then a one-line summary and a quit (on a shown match, once the winner sequence
+// has left the gameplay scene).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ struct MatchRunOptions {
     bool aiAll = false;
     std::string quog;         // empty: the saved selection
     std::optional<int> world; // none: the saved selection
+    // A match that is shown plays its winner sequence out before the quit; headless runs quit
+    // as soon as the result is known. The result line is the same either way.
+    bool showEnd = false;
 };
 
 class MatchRunner : public engine::Component {
@@ -21,6 +25,8 @@ public:
     // The summary line of an ended match ("match result: reason=... hash=..."); `frames` are
     // the frames the match took.
     static std::string ResultLine(long frames);
+    // Longest wait for the winner sequence of a shown match, in unscaled seconds.
+    static constexpr float kEndSequenceLimit = 15;
     bool finished() const { return m_finished; }
 
 protected:

@@ -170,8 +170,9 @@ void Translate(const SDL_Event& ev) {
         break;
     }
     case SDL_MOUSEWHEEL: {
-        const float dir = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        if (!DebugGui::WantsPointer()) Queue({Event::Kind::Wheel, 0, Vector2{ev.wheel.preciseX, ev.wheel.preciseY} * dir});
+        // SDL counts notches; a notch of 1 would move a zoom or a scroll view by next to nothing.
+        const float k = (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f) * Input::kWheelNotch;
+        if (!DebugGui::WantsPointer()) Queue({Event::Kind::Wheel, 0, Vector2{ev.wheel.preciseX, ev.wheel.preciseY} * k});
         break;
     }
     case SDL_FINGERDOWN:

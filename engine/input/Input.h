@@ -45,7 +45,10 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button); // pressed this frame
     static bool GetMouseButtonUp(int button);   // released this frame
-    // Wheel movement this frame (y > 0: away from the user).
+    // Wheel movement this frame (y > 0: away from the user), in scroll units: one notch of a
+    // mouse wheel from the window system is kWheelNotch, the scale of a drag in pixels, so
+    // scroll views and the camera zoom move about as much for a notch as for a short drag.
+    static constexpr float kWheelNotch = 50;
     static Vector2 mouseScrollDelta();
 
     // Tests and tools: events queued as if SDL had sent them, applied by the next Poll.
@@ -57,7 +60,7 @@ public:
     static void InjectDrag(int fingerId, Vector2 from, Vector2 to, int steps = 4);
     static void InjectMouseMove(Vector2 position);
     static void InjectMouseButton(int button, bool down, Vector2 position);
-    static void InjectWheel(Vector2 delta);
+    static void InjectWheel(Vector2 delta); // in scroll units, as mouseScrollDelta reports them
     static void InjectSystemEvent(SystemEvent event);
 };
 

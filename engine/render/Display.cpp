@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/internal/RenderBackend.h"
@@ -47,6 +49,23 @@ bool CreateOffscreen(int w, int h) {
     s.height = h;
     s.pixelsPerPoint = 1;
     return true;
+}
+
+// A portrait window taller than the screen would have its top and its buttons cut off, out of
+// the mouse's reach: it shrinks, keeping its proportions, into the usable area of the primary
+// screen, with room left for the window's frame.
+std::pair<int, int> FitToScreen(int w, int h) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {w, h};
+    const float room = 0.9f;
+    const float k = std::min({1.0f, room * static_cast<float>(usable.w) / static_cast<float>(w),
+                              room * static_cast<float>(usable.h) / static_cast<float>(h)});
+    if (k >= 1.0f) return {w, h};
+    const int fw = std::max(1, static_cast<int>(static_cast<float>(w) * k));
+    const int fh = std::max(1, static_cast<int>(static_cast<float>(h) * k));
+    Log::Info("The window is " + std::to_string(fw) + "x" + std::to_string(fh) + " instead of " + std::to_string(w) + "x" +
+              std::to_string(h) + " to fit the screen (" + std::to_string(usable.w) + "x" + std::to_string(usable.h) + ")");
+    return {fw, fh};
 }
 
 void DestroyRenderer() {
@@ -94,7 +113,8 @@ bool Display::Open(const DisplayOptions& options) {
             return false;
         }
         s.ownsVideo = true;
-        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        const auto [fitW, fitH] = FitToScreen(w, h);
+        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitW, fitH,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!s.window) {
             Log::Error(std::string("The window cannot be opened: ") + SDL_GetError());

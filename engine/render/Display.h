@@ -23,7 +23,8 @@ public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
-    // Replaces any open display. False, with a log line, when it cannot be opened.
+    // Replaces any open display. False, with a log line, when it cannot be opened. A window
+    // larger than the screen's usable area is shrunk to fit it, keeping its proportions.
     static bool Open(const DisplayOptions& options);
     static void Close();
     static bool IsOpen();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/match/GameManager.h"
+#include "battle/match/GameplayScene.h"
 #include "battle/match/MatchInfo.h"
 #include "core/boot/GameScenes.h"
 #include "core/boot/MatchRun.h"
@@ -23,7 +24,15 @@ using namespace Tarvik;
 namespace {
 // A whole match from a fresh save, as `quogs --headless --match --ai-all --seed N` plays it,
 // with a lower victory amount so it stays short.
-std::string PlayMatch(uint64_t seed, const std::string& quog = "") {
+struct PlayedMatch {
+    std::string line;    // ResultLine at the quit
+    std::string printed; // the "match result:" line the run printed
+    long endFrame = -1;  // the frame the match ended in
+    long quitFrame = -1;
+    std::string sceneAtQuit;
+};
+
+PlayedMatch PlayMatchRun(uint64_t seed, const std::string& quog, bool showEnd) {
     engine::World::Reset();
     engine::Physics2D::Reset();
     engine::Prefs::Close();
@@ -41,15 +50,22 @@ std::string PlayMatch(uint64_t seed, const std::string& quog = "") {
     LocalSettings::instance();
     LocalSettings::Update(Keys::Game::quogsVictoryAmount, 40, LocalSettings::UpdateMode::OnlyUpdate);
 
-    MatchRunner::Start({true, quog, std::nullopt});
-    std::string line;
+    MatchRunner::Start({true, quog, std::nullopt, showEnd});
+    PlayedMatch played;
+    testing::internal::CaptureStdout();
     for (long frame = 1; frame <= 60 * 600; ++frame) {
         engine::World::Get().Frame(1.0f / 60.0f);
+        if (played.endFrame < 0 && GameManager::Instance() && GameManager::Instance()->GameHasEnded) played.endFrame = frame;
         if (engine::Application::quitRequested()) {
-            line = MatchRunner::ResultLine(frame);
+            played.quitFrame = frame;
+            played.sceneAtQuit = engine::SceneManager::ActiveSceneName();
+            played.line = MatchRunner::ResultLine(frame);
             break;
         }
     }
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (const size_t at = out.find("match result:"); at != std::string::npos)
+        played.printed = out.substr(at, out.find('\n', at) - at);
     engine::Application::ClearQuit();
     GameManager::s_aiForHuman = false;
     engine::World::Reset();
@@ -57,8 +73,10 @@ std::string PlayMatch(uint64_t seed, const std::string& quog = "") {
     LocalSettings::ResetForTests();
     RemoteSettings::ResetForTests();
     engine::RemoteConfigClient::ResetForTests();
-    return line;
+    return played;
 }
+
+std::string PlayMatch(uint64_t seed, const std::string& quog = "") { return PlayMatchRun(seed, quog, false).line; }
 } // namespace
 
 TEST(MatchRunTest, SameSeedGivesTheSameResultLineHashIncluded) {
@@ -74,4 +92,17 @@ TEST(MatchRunTest, TheCreatureTypeFlagPlaysThatType) {
     const auto human = MatchInfo::instance().GetHumanPlayerInfo();
     ASSERT_NE(human, nullptr);
     EXPECT_EQ(human->mmrInfo->quogRaceId, QuogRaceID::Blob);
+}
+
+TEST(MatchRunTest, AShownMatchQuitsOnlyAfterItsWinnerSequenceWithTheSameResult) {
+    const PlayedMatch headless = PlayMatchRun(11, "", false);
+    const PlayedMatch shown = PlayMatchRun(11, "", true);
+    ASSERT_NE(headless.printed.find("match result: reason="), std::string::npos) << headless.printed;
+    EXPECT_EQ(shown.printed, headless.printed) << "showing the end changes nothing of the result";
+    EXPECT_EQ(headless.quitFrame, headless.endFrame) << "headless runs quit as soon as the result is known";
+    ASSERT_GT(shown.endFrame, 0);
+    EXPECT_EQ(shown.endFrame, headless.endFrame);
+    // The winner sequence plays for a few seconds, then leaves the match for the next scene.
+    EXPECT_GT(shown.quitFrame - shown.endFrame, 60);
+    EXPECT_NE(shown.sceneAtQuit, GameplayScene::kName) << "the quit waited for the sequence, not for the limit";
 }
