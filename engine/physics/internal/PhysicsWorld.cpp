@@ -714,8 +714,11 @@ void PhysicsWorld::Sync() {
     for (size_t i = 0; i < m_colliders.size(); ++i) SyncCollider(m_colliders[i]);
     if (m_appliedMatrixVersion != PhysicsLayers::matrixVersion()) {
         m_appliedMatrixVersion = PhysicsLayers::matrixVersion();
-        for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext())
+        // Sleepers may have new partners now: they meet at once, as on a layer change.
+        for (b2Body* b = m_world->GetBodyList(); b; b = b->GetNext()) {
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+            if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+        }
     }
     for (size_t i = 0; i < m_joints.size(); ++i) CreateJoint(m_joints[i], true);
     FindNewContactsNow();

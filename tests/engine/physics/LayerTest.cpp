@@ -105,9 +105,10 @@ TEST_F(LayerTest, QueriesUseTheLayerMask) {
 
 TEST_F(LayerTest, LayerChangeWakesSleepersToMeetTheirNewPartners) {
     // A ball rests asleep inside a body on a layer it ignores; when either of them moves to a
-    // layer they collide on, they must meet at once, not when something else wakes the ball.
-    enum class Changes { Ball, OtherBall, StaticBox };
-    for (const Changes changes : {Changes::Ball, Changes::OtherBall, Changes::StaticBox}) {
+    // layer they collide on, or the matrix lets their layers collide, they must meet at once,
+    // not when something else wakes the ball.
+    enum class Changes { Ball, OtherBall, StaticBox, Matrix };
+    for (const Changes changes : {Changes::Ball, Changes::OtherBall, Changes::StaticBox, Changes::Matrix}) {
         SCOPED_TRACE(static_cast<int>(changes));
         ResetAll();
         PhysicsLayers::IgnoreLayerCollision(20, 21);
@@ -129,6 +130,8 @@ TEST_F(LayerTest, LayerChangeWakesSleepersToMeetTheirNewPartners) {
 
         if (changes == Changes::Ball)
             ball->gameObject()->SetLayer(21);
+        else if (changes == Changes::Matrix)
+            PhysicsLayers::IgnoreLayerCollision(20, 21, false);
         else
             other->SetLayer(20);
         Step(1);
