@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -40,7 +43,12 @@ Transform* Transform::root() {
 }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
-    Vector2 p = m_localPosition + Vector2::Rotate(Vector2::Scale(local, m_localScale), m_localRotation);
+    // Compared by bits, so -0 and NaN angles get the very values a fresh turn would.
+    if (std::bit_cast<std::uint32_t>(m_localRotation) != std::bit_cast<std::uint32_t>(m_turnOf)) {
+        Vector2::CosSin(m_localRotation, m_turnCos, m_turnSin);
+        m_turnOf = m_localRotation;
+    }
+    Vector2 p = m_localPosition + Vector2::Rotate(Vector2::Scale(local, m_localScale), m_turnCos, m_turnSin);
     return m_parent ? m_parent->TransformPoint(p) : p;
 }
 

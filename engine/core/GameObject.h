@@ -62,6 +62,9 @@ private:
     float m_localRotation = 0;
     Vector2 m_localScale{1, 1};
     float m_depth = 0;
+    // The cosine and sine of m_localRotation, worked out again when it changes: world queries
+    // walk the parent chain and would otherwise pay them at every level of every query.
+    mutable float m_turnOf = 0, m_turnCos = 1, m_turnSin = 0;
 };
 
 class GameObject final : public Object {

@@ -37,9 +37,16 @@ struct Vector2 {
 
     // Turned counter-clockwise by an angle in degrees.
     static Vector2 Rotate(Vector2 v, float degrees) {
+        float c, s;
+        CosSin(degrees, c, s);
+        return Rotate(v, c, s);
+    }
+    // The same turn with its cosine and sine worked out beforehand (by CosSin).
+    static constexpr Vector2 Rotate(Vector2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+    static void CosSin(float degrees, float& c, float& s) {
         const float r = degrees * 3.14159265358979f / 180.0f;
-        const float c = std::cos(r), s = std::sin(r);
-        return {v.x * c - v.y * s, v.x * s + v.y * c};
+        c = std::cos(r);
+        s = std::sin(r);
     }
 
     constexpr float SqrLength() const { return x * x + y * y; }

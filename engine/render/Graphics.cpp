@@ -16,10 +16,10 @@ using render_internal::ToSdl;
 
 SDL_Vertex Vertex(Vector2 screen, SDL_Color c, SDL_FPoint uv = {0, 0}) { return {ToSdl(screen), c, uv}; }
 
+Vector2 Rotate(Vector2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
 Vector2 Rotate(Vector2 v, float degrees) {
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    return Rotate(v, std::cos(r), std::sin(r));
 }
 
 float SignedArea(std::span<const Vector2> p) {
@@ -37,8 +37,10 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 std::array<Vector2, 4> Corners(const SpriteDraw& d) {
     const Vector2 lo{-d.pivot.x * d.size.x, -d.pivot.y * d.size.y};
     const Vector2 hi{lo.x + d.size.x, lo.y + d.size.y};
-    return {d.position + Rotate(lo, d.rotation), d.position + Rotate({hi.x, lo.y}, d.rotation),
-            d.position + Rotate(hi, d.rotation), d.position + Rotate({lo.x, hi.y}, d.rotation)};
+    const float r = d.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {d.position + Rotate(lo, c, s), d.position + Rotate({hi.x, lo.y}, c, s), d.position + Rotate(hi, c, s),
+            d.position + Rotate({lo.x, hi.y}, c, s)};
 }
 
 // Copies a whole texture with its pivot at the draw's position; an unturned copy lands on

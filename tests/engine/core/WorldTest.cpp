@@ -198,6 +198,25 @@ TEST_F(WorldTest, TransformComposesParentPose) {
     EXPECT_NEAR(c->transform().lossyScale().x, 2, 1e-4);
 }
 
+TEST_F(WorldTest, AParentTurnedAgainMovesItsChildAtOnce) {
+    // The parent's turn is kept between queries; every way of turning it must show.
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c");
+    c->transform().SetParent(&p->transform(), false);
+    c->transform().SetLocalPosition({1, 0});
+    const auto expectChildAt = [&](Vector2 at) {
+        EXPECT_NEAR(c->transform().position().x, at.x, 1e-5);
+        EXPECT_NEAR(c->transform().position().y, at.y, 1e-5);
+    };
+    expectChildAt({1, 0});
+    p->transform().SetLocalRotation(90);
+    expectChildAt({0, 1});
+    p->transform().SetRotation(180);
+    expectChildAt({-1, 0});
+    p->transform().SetLocalRotation(-0.0f);
+    expectChildAt({1, 0});
+}
+
 TEST_F(WorldTest, ApplicationNotificationsReachActiveComponents) {
     struct Listener : Component {
         std::vector<std::string> seen;
