@@ -2,74 +2,19 @@
 // Shared set-up of the battle tests: a throwaway data folder, a settings store filled by just
 // the loads a test names, and a clean scene and physics world.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "core/settings/LocalSettings.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "tests/core/catalogues/CatalogueTestSupport.h"
 
 namespace Tarvik::BattleTests {
 
-using Json = nlohmann::json;
-
-// Points the resources at a fresh folder for its lifetime, then restores the previous one.
-class TempDataDir {
-public:
-    TempDataDir() : m_previous(engine::Resources::DataDir()) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("quogs-battle-") +
-                           (info ? std::string(info->test_suite_name()) + "-" + info->name() : "data") + "-" +
-                           std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        m_dir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        engine::Resources::SetDataDir(m_dir);
-        engine::Resources::ClearCache();
-    }
-    ~TempDataDir() {
-        engine::Resources::SetDataDir(m_previous);
-        engine::Resources::ClearCache();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
-
-    // Writes the asset at a resource path ("Settings/Upgrades/FullManaOnStart").
-    void Write(const std::string& path, const Json& json) const {
-        const auto file = m_dir / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << json.dump(2);
-        engine::Resources::ClearCache();
-    }
-
-private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_dir;
-};
-
-// A fresh store whose creation runs `loads`; the next store access triggers it.
-inline void UseStoreLoadedBy(std::function<void()> loads) {
-    LocalSettings::SetLoader([loads = std::move(loads)](LocalSettings&) { loads(); });
-    LocalSettings::ResetForTests();
-}
-
-inline void ForgetStore() {
-    LocalSettings::SetLoader(nullptr);
-    LocalSettings::ResetForTests();
-}
+using Tarvik::testing::ForgetStore;
+using Tarvik::testing::Json;
+using Tarvik::testing::TempDataDir;
+using Tarvik::testing::UseStoreLoadedBy;
 
 inline void ResetScene() {
     engine::World::Reset();

@@ -1,5 +1,6 @@
 #pragma once
-// A throwaway data folder and a settings store filled by just the loads a test names.
+// A throwaway data folder and a settings store filled by just the loads a test names (the
+// battle tests use them too).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,9 +32,11 @@ public:
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         engine::Resources::SetDataDir(m_dir);
+        engine::Resources::ClearCache();
     }
     ~TempDataDir() {
         engine::Resources::SetDataDir(m_previous);
+        engine::Resources::ClearCache();
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
     }
