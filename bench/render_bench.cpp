@@ -10,33 +10,19 @@
 
 #include "battle/visuals/BattleVisuals.h"
 #include "bench/BenchMatch.h"
-#include "core/settings/AssetJson.h"
+#include "core/boot/GameMain.h"
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/RichText.h"
 #include "engine/render/Sprites.h"
 
 namespace {
 
 using namespace Tarvik;
 using namespace bench_match;
-
-// The inline icons of rich text, as the game registers them at start-up.
-void RegisterTextIcons() {
-    const auto* asset = AssetJson::LoadAsset("Settings/TextIcons");
-    if (!asset) return;
-    const auto* icons = AssetJson::ReadArray(*asset, "icons", "Settings/TextIcons");
-    if (!icons) return;
-    for (const auto& icon : *icons) {
-        const int index = AssetJson::ReadInt(icon, "index", -1, "Settings/TextIcons");
-        const std::string sprite = AssetJson::ReadString(icon, "sprite", "", "Settings/TextIcons");
-        if (index >= 0 && !sprite.empty()) engine::TextIcons::Register(index, sprite);
-    }
-}
 
 enum class View { Game, WholeCrowd };
 

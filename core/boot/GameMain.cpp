@@ -35,7 +35,13 @@ namespace Tarvik {
 namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
-// The inline icons of rich text (<sprite=N>).
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+} // namespace
+
 void RegisterTextIcons() {
     const auto* asset = AssetJson::LoadAsset("Settings/TextIcons");
     if (!asset) return;
@@ -47,13 +53,6 @@ void RegisterTextIcons() {
         if (index >= 0 && !sprite.empty()) engine::TextIcons::Register(index, sprite);
     }
 }
-
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display && *display) || (wayland && *wayland);
-}
-} // namespace
 
 int RunGame(const CommandLine& options) {
     using engine::Log;

@@ -7,4 +7,8 @@ namespace Tarvik {
 // answers the exit code.
 int RunGame(const CommandLine& options);
 
+// The inline icons of rich text (<sprite=N>) from "Settings/TextIcons"; start-up calls it, and
+// so may anything that draws the game's texts without it (benchmarks).
+void RegisterTextIcons();
+
 } // namespace Tarvik
