@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/boot/CommandLine.h"
-#include "core/boot/GameMain.h"
+#include "app/CommandLine.h"
+#include "app/GameMain.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

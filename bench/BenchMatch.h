@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/match/Arena.h"
-#include "battle/match/ArenaTemplates.h"
+#include "battle/arena/Arena.h"
+#include "battle/arena/ArenaTemplates.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/GameplayScene.h"
 #include "battle/match/MatchInfo.h"

@@ -10,7 +10,7 @@
 
 #include "battle/visuals/BattleVisuals.h"
 #include "bench/BenchMatch.h"
-#include "core/boot/GameMain.h"
+#include "app/GameMain.h"
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"

@@ -6,7 +6,7 @@
 
 #include "battle/ai/DecisionEvaluator.h"
 #include "battle/match/GameManager.h"
-#include "battle/match/GameLayers.h"
+#include "battle/arena/GameLayers.h"
 #include "battle/match/MatchMetagame.h"
 #include "battle/match/PlayerManager.h"
 #include "battle/units/Quog.h"

@@ -12,7 +12,7 @@
 #include "battle/ai/BlobCalculator.h"
 #include "battle/ai/Decision.h"
 #include "battle/match/AIBehaviour.h"
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

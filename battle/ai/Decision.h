@@ -4,7 +4,7 @@
 
 #include "battle/ai/Blob.h"
 #include "battle/ai/CastingSide.h"
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "engine/core/Vector2.h"
 
 namespace Tarvik {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/match/AIBehaviour.h"
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

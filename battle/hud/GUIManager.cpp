@@ -8,7 +8,7 @@
 #include "battle/hud/SpellsPanel.h"
 #include "battle/hud/UnitCounter.h"
 #include "battle/hud/UnitCountersPanel.h"
-#include "battle/match/CamController.h"
+#include "battle/camera/CamController.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/Helpers.h"
 #include "battle/match/MatchInfo.h"

@@ -2,7 +2,7 @@
 // One spell of the human in the HUD: its icon, its mana cost, and placing it by pressing
 // the button, dragging out onto the arena (the finger circle follows the pointer and selects
 // the units under it) and releasing. A release over the HUD puts the spell away unspent.
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

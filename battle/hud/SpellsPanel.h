@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

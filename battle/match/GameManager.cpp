@@ -5,8 +5,8 @@
 
 #include "battle/ai/BlobCalculator.h"
 #include "battle/hud/GUIManager.h"
-#include "battle/match/Arena.h"
-#include "battle/match/CamController.h"
+#include "battle/arena/Arena.h"
+#include "battle/camera/CamController.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/match/MatchMetagame.h"
 #include "battle/match/PlayerManager.h"

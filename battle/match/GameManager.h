@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/match/CamController.h"
+#include "battle/camera/CamController.h"
 #include "battle/match/MatchInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

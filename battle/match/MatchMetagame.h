@@ -5,7 +5,7 @@
 // without an override, crediting nothing; tests and tools install their own.
 #include <memory>
 
-#include "battle/matchmaking/MatchSettings.h"
+#include "core/catalogues/MatchSettings.h"
 
 namespace Tarvik {
 

@@ -5,7 +5,7 @@
 
 #include "battle/ai/AIAgent.h"
 #include "battle/hud/FadingFloatingText.h"
-#include "battle/match/BattleLayers.h"
+#include "battle/arena/BattleLayers.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/Helpers.h"
 #include "battle/match/MatchMetagame.h"

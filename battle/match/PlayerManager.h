@@ -16,9 +16,9 @@
 
 #include "battle/match/AIBehaviour.h"
 #include "battle/match/MatchInfo.h"
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "core/catalogues/QuogBattleSettings.h"
 #include "core/catalogues/QuogColorPreset.h"
 #include "core/catalogues/QuogRaceID.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/matchmaking/MMRTypes.h"
-#include "battle/matchmaking/MatchSettings.h"
+#include "core/catalogues/MatchSettings.h"
 #include "core/catalogues/QuogRaceID.h"
 #include "core/catalogues/WorldID.h"
 

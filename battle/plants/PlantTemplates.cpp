@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/match/GameLayers.h"
+#include "battle/arena/GameLayers.h"
 #include "battle/plants/Tree.h"
 #include "battle/visuals/BattleVisuals.h"
 #include "battle/visuals/PlantArt.h"

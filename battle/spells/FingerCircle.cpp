@@ -1,6 +1,6 @@
 #include "battle/spells/FingerCircle.h"
 
-#include "battle/match/BattleLayers.h"
+#include "battle/arena/BattleLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/CircleCollider2D.h"

@@ -4,7 +4,7 @@
 // between casts.
 #include <vector>
 
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "engine/core/Vector2.h"
 
 namespace Tarvik {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "core/catalogues/QuogRaceID.h"
 #include "core/settings/AssetJson.h"
 #include "core/settings/KeyInfo.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "battle/match/Arena.h"
+#include "battle/arena/Arena.h"
 #include "core/util/U.h"
 #include "engine/anim/ScaleTween.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/match/GameLayers.h"
+#include "battle/arena/GameLayers.h"
 #include "battle/match/GameManager.h"
 #include "battle/units/Quog.h"
 #include "battle/visuals/BattleSorting.h"

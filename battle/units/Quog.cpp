@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/match/Arena.h"
+#include "battle/arena/Arena.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/MatchMetagame.h"
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "battle/match/PlayerManager.h"
 #include "battle/spells/kinds/FogSpell.h"
 #include "battle/units/QuogCollision.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <optional>
 
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "battle/units/QuogPhysics.h"
 #include "core/catalogues/QuogColorPreset.h"
 #include "core/catalogues/QuogVisualInfo.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/match/BattleLayers.h"
+#include "battle/arena/BattleLayers.h"
 #include "battle/units/Quog.h"
 #include "battle/units/QuogCollision.h"
 #include "battle/units/QuogInteractive.h"

@@ -1,6 +1,6 @@
 #include "battle/upgrades/AdditionalSizesStartUpgrade.h"
 
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "core/settings/LocalSettings.h"
 
 namespace Tarvik {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "core/settings/LocalSettings.h"
 
 namespace Tarvik {

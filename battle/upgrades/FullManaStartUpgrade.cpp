@@ -1,6 +1,6 @@
 #include "battle/upgrades/FullManaStartUpgrade.h"
 
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 
 namespace Tarvik {
 

@@ -1,6 +1,6 @@
 #include "battle/upgrades/UnlockSpellUpgrade.h"
 
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "battle/spells/SpellFactory.h"
 #include "core/settings/LocalSettings.h"
 

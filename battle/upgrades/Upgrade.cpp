@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "battle/upgrades/AdditionalSizesStartUpgrade.h"
 #include "battle/upgrades/DecreaseManaCostUpgrade.h"
 #include "battle/upgrades/FullManaStartUpgrade.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "battle/spells/SpellID.h"
-#include "battle/upgrades/UpgradeID.h"
+#include "core/catalogues/SpellID.h"
+#include "core/catalogues/UpgradeID.h"
 #include "core/settings/AssetJson.h"
 #include "core/settings/KeyInfo.h"
 #include "engine/core/AssetRefs.h"

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <string>
 
-#include "battle/match/Arena.h"
-#include "battle/match/ParallaxCameraFollow.h"
+#include "battle/arena/Arena.h"
+#include "battle/camera/ParallaxCameraFollow.h"
 #include "battle/visuals/BattleSorting.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ShapeRenderers.h"

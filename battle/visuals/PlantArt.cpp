@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/match/Arena.h"
+#include "battle/arena/Arena.h"
 #include "battle/visuals/BattleSorting.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/upgrades/UpgradeID.h"
+#include "core/catalogues/UpgradeID.h"
 #include "core/catalogues/QuogBattleSettings.h"
 
 namespace Tarvik {

@@ -1,6 +1,6 @@
 #include "core/catalogues/QuogAssetsDatabase.h"
 
-#include "battle/match/Arena.h"
+#include "battle/arena/Arena.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "battle/upgrades/Upgrade.h"
 #include "core/catalogues/AssetLists.h"
 #include "core/settings/LocalSettings.h"

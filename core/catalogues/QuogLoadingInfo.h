@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "core/catalogues/LevelUpgradeEntry.h"
 #include "core/catalogues/QuogColorPreset.h"
 #include "core/catalogues/QuogRaceID.h"

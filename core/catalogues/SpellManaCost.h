@@ -2,7 +2,7 @@
 // A spell of a creature type and what it costs to cast.
 #include <cstdint>
 
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 
 namespace Tarvik {
 

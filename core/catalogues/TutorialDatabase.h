@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/matchmaking/MatchSettings.h"
+#include "core/catalogues/MatchSettings.h"
 #include "core/settings/AssetJson.h"
 #include "engine/core/AssetRefs.h"
 #include "engine/core/EnumNames.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "core/catalogues/QuogRaceID.h"
 #include "core/catalogues/WorldID.h"
 #include "core/events/GameEvent.h"
 #include "core/timers/TimerId.h"
-#include "meta/missions/DailyMissionId.h"
-#include "meta/shop/ShopTabId.h"
-#include "services/ads/AdsPlacement.h"
+#include "core/catalogues/DailyMissionId.h"
+#include "core/catalogues/ShopTabId.h"
+#include "core/catalogues/AdsPlacement.h"
 
 namespace Tarvik::GameEvents {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/matchmaking/MatchSettings.h"
+#include "core/catalogues/MatchSettings.h"
 #include "core/catalogues/QuogRaceID.h"
 #include "core/catalogues/TrophyRoadMilestone.h"
 #include "core/catalogues/TutorialDatabase.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "core/boot/AppConfig.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/catalogues/WorldSettings.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/spells/SpellID.h"
+#include "core/catalogues/SpellID.h"
 #include "core/catalogues/QuogRaceID.h"
 #include "core/catalogues/QuogRarity.h"
 #include "core/catalogues/WorldID.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/match/Arena.h"
-#include "battle/match/BoxArena.h"
+#include "battle/arena/Arena.h"
+#include "battle/arena/BoxArena.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/GameplayScene.h"
 #include "battle/match/MatchInfo.h"

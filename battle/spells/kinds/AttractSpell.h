@@ -1,7 +1,7 @@
 #pragma once
 // Attract: every target becomes a pinned magnet that pulls the other sides' units in.
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 
 namespace Tarvik {
 

@@ -2,7 +2,7 @@
 // Explosion: a short push away from the cast centre on every body in the circle, whatever
 // the targets are.
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 
 namespace Tarvik {
 

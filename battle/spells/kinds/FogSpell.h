@@ -3,7 +3,7 @@
 // is faint so the human sees through it. The infection death and the smog unit cast clouds of
 // their own, with no targets: set the three fields and call Cast.
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 #include "engine/core/Component.h"
 
 namespace Tarvik {

@@ -1,7 +1,7 @@
 #pragma once
 // Impulse: every target pushes its offspring out harder from now on.
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 
 namespace Tarvik {
 

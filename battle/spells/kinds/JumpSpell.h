@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 
 namespace Tarvik {
 

@@ -2,7 +2,7 @@
 // Mirror: every target moves to its mirror image across the vertical line through the cast
 // centre.
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 
 namespace Tarvik {
 

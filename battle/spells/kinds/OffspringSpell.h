@@ -1,7 +1,7 @@
 #pragma once
 // Offspring: every target gives birth once.
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 
 namespace Tarvik {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shrink: every target takes one size step down, with its effect.
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 
 namespace Tarvik {
 

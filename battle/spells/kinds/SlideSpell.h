@@ -1,7 +1,7 @@
 #pragma once
 // Slide: every target gets slipperier for the rest of the match.
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 
 namespace Tarvik {
 

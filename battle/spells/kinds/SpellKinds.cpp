@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/match/GameLayers.h"
+#include "battle/arena/GameLayers.h"
 #include "battle/spells/SpellFactory.h"
 #include "battle/spells/kinds/AttractSpell.h"
 #include "battle/spells/kinds/ExplosionSpell.h"

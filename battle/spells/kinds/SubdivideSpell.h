@@ -1,7 +1,7 @@
 #pragma once
 // Subdivide: every target splits into size-1 units, one target after another.
 #include "battle/spells/Spell.h"
-#include "battle/spells/SpellData.h"
+#include "core/catalogues/SpellData.h"
 
 namespace Tarvik {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/match/BattleLayers.h"
+#include "battle/arena/BattleLayers.h"
 #include "battle/match/Helpers.h"
 #include "battle/units/Quog.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "battle/match/PlayerManager.h"
 #include "battle/units/QuogVisual.h"
 #include "core/settings/KeyTables.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/match/GameLayers.h"
+#include "battle/arena/GameLayers.h"
 #include "battle/units/Quog.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"

@@ -13,7 +13,7 @@
 #include "battle/ai/GroundNormalBlobSensor.h"
 #include "battle/ai/LeafNearbySensor.h"
 #include "battle/ai/QuogsCountSensor.h"
-#include "battle/match/GameLayers.h"
+#include "battle/arena/GameLayers.h"
 #include "engine/physics/EdgeCollider2D.h"
 
 namespace Tarvik::BattleTests {

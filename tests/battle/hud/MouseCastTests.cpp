@@ -8,7 +8,7 @@
 
 #include "HudTestSupport.h"
 #include "WindowTestSupport.h"
-#include "battle/match/CamController.h"
+#include "battle/camera/CamController.h"
 #include "battle/spells/FingerCircle.h"
 #include "engine/input/Input.h"
 #include "engine/render/Presentation.h"

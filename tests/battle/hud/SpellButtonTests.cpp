@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "HudTestSupport.h"
-#include "battle/match/CamController.h"
+#include "battle/camera/CamController.h"
 #include "battle/spells/FingerCircle.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "engine/render/SpriteRenderer.h"

@@ -12,7 +12,7 @@
 #include "battle/hud/PauseGamePopup.h"
 #include "battle/hud/ShakeHUDTransition.h"
 #include "battle/hud/UnitCounter.h"
-#include "battle/match/CamController.h"
+#include "battle/camera/CamController.h"
 #include "battle/match/Helpers.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"

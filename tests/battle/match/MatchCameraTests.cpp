@@ -7,9 +7,9 @@
 #include <string>
 
 #include "battle/BattleTestSupport.h"
-#include "battle/match/ArenaTemplates.h"
-#include "battle/match/CamController.h"
-#include "battle/match/ParallaxCameraFollow.h"
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/camera/CamController.h"
+#include "battle/camera/ParallaxCameraFollow.h"
 #include "battle/visuals/ArenaScenery.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "SpellKindsSupport.h"
-#include "battle/match/BattleLayers.h"
+#include "battle/arena/BattleLayers.h"
 #include "battle/spells/kinds/JumpSpell.h"
 #include "battle/spells/kinds/MirrorSpell.h"
 #include "battle/spells/kinds/TowerSpell.h"

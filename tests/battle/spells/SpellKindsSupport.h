@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../BattleTestSupport.h"
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "battle/spells/kinds/SpellKinds.h"
 #include "battle/units/QuogPhysics.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/BattleDataSupport.h"
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "battle/upgrades/Upgrade.h"
 #include "battle/upgrades/UpgradesDatabase.h"
 #include "core/catalogues/QuogLoadingInfo.h"

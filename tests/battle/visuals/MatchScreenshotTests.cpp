@@ -12,8 +12,8 @@
 #include <string>
 
 #include "battle/BattleTestSupport.h"
-#include "battle/match/ArenaTemplates.h"
-#include "battle/match/CamController.h"
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/camera/CamController.h"
 #include "battle/suddendeath/SuddenDeathTimer.h"
 #include "battle/suddendeath/WaterSuddenDeathController.h"
 #include "battle/units/QuogVisual.h"

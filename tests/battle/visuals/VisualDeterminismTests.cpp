@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "VisualsTestSupport.h"
-#include "battle/match/ArenaTemplates.h"
+#include "battle/arena/ArenaTemplates.h"
 #include "battle/units/QuogVisual.h"
 
 namespace Tarvik::BattleTests {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/boot/AppController.h"
-#include "core/boot/GameScenes.h"
+#include "app/GameScenes.h"
 #include "core/economy/EnergyManager.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/progress/PreferenceKeys.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/boot/GameScenes.h"
+#include "app/GameScenes.h"
 #include "core/boot/LoadingController.h"
 #include "engine/core/Time.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
-#include "battle/matchmaking/MatchSettings.h"
+#include "core/catalogues/MatchSettings.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "engine/core/World.h"
 

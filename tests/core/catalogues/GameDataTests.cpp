@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/catalogues/QuogsDatabase.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "battle/upgrades/Upgrade.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/catalogues/QuogsDatabase.h"

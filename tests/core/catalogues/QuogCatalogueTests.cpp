@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/match/PlayerConfiguration.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "CatalogueTestSupport.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/catalogues/QuogsDatabase.h"

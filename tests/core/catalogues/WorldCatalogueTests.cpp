@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
-#include "battle/match/Arena.h"
+#include "battle/arena/Arena.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/catalogues/WorldsDatabase.h"

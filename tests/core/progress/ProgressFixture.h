@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/match/Arena.h"
+#include "battle/arena/Arena.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/catalogues/WorldSettings.h"

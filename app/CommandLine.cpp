@@ -1,0 +1,120 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "core/catalogues/QuogRaceID.h"
+#include <string>
+
+namespace Tarvik {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+} // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    out = CommandLine{};
+    std::vector<std::string> shotFiles;
+    std::vector<double> shotTimes;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 0) return error = "--frames needs a whole number, got '" + v + "'", false;
+            out.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, s) || s < 0) return error = "--seconds needs a number of seconds, got '" + v + "'", false;
+            out.seconds = s;
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, s)) return error = "--seed needs a whole number, got '" + v + "'", false;
+            out.seed = s;
+        } else if (a == "--save-dir") {
+            if (!value(out.saveDir)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--match") {
+            out.match = true;
+        } else if (a == "--ai-all") {
+            out.aiAll = true;
+        } else if (a == "--quog") {
+            if (!value(out.quog)) return false;
+            if (!engine::EnumParse<QuogRaceID>(out.quog))
+                return error = "--quog needs a creature type name such as Origin, got '" + out.quog + "'", false;
+        } else if (a == "--world") {
+            int w = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, w) || w < 0) return error = "--world needs a world position (0, 1, ...), got '" + v + "'", false;
+            out.world = w;
+        } else if (a == "--remote-config") {
+            if (!value(out.remoteConfig)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--screenshot needs a file name", false;
+            shotFiles.push_back(v);
+        } else if (a == "--screenshot-at") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, s) || s < 0) return error = "--screenshot-at needs a number of seconds, got '" + v + "'", false;
+            shotTimes.push_back(s);
+        } else {
+            error = "unknown argument '" + a + "'";
+            return false;
+        }
+    }
+    if (shotFiles.size() != shotTimes.size()) {
+        error = "every --screenshot needs its --screenshot-at (got " + std::to_string(shotFiles.size()) + " files and " +
+                std::to_string(shotTimes.size()) + " times)";
+        return false;
+    }
+    for (size_t i = 0; i < shotFiles.size(); ++i) out.screenshots.push_back({shotFiles[i], shotTimes[i]});
+    return true;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: quogs [options]\n"
+           "  --headless          run without a window (fixed frame time of 1/60 s)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --seed N            seed of the shared random generator\n"
+           "  --save-dir DIR      where saved progress lives (default $XDG_DATA_HOME/quogs/)\n"
+           "  --data-dir DIR      the game's data assets (default: the source data/ folder)\n"
+           "  --match             skip the menus and play one match from the current save\n"
+           "  --ai-all            a computer player on the human's side too\n"
+           "  --quog NAME         the creature type to play in that match (Origin, Virus, ...)\n"
+           "  --world N           the world (catalogue position) of that match\n"
+           "  --remote-config SRC remote tuning from a JSON file or http:// URL\n"
+           "                      (default: $QUOGS_REMOTE_CONFIG, else none)\n"
+           "  --screenshot FILE   write a PNG of the frame at the matching --screenshot-at (repeatable)\n"
+           "  --screenshot-at S   seconds of game time of the matching --screenshot\n"
+           "  --help              this text\n";
+}
+
+std::string CommandLine::DefaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quogs";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quogs";
+    return "quogs-save";
+}
+
+} // namespace Tarvik

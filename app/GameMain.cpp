@@ -1,0 +1,167 @@
+#include "app/GameMain.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "battle/arena/ArenaTemplates.h"
+#include "battle/arena/GameLayers.h"
+#include "battle/matchmaking/MatchPreparer.h"
+#include "battle/visuals/BattleVisuals.h"
+#include "core/meta/MetagameHooks.h"
+#include "app/GameScenes.h"
+#include "app/MatchRun.h"
+#include "core/settings/SettingsLoader.h"
+#include "engine/sdk/RemoteConfig.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Synth.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Display.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RichText.h"
+#include "core/settings/AssetJson.h"
+
+namespace Tarvik {
+namespace {
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+} // namespace
+
+void RegisterTextIcons() {
+    const auto* asset = AssetJson::LoadAsset("Settings/TextIcons");
+    if (!asset) return;
+    const auto* icons = AssetJson::ReadArray(*asset, "icons", "Settings/TextIcons");
+    if (!icons) return;
+    for (const auto& icon : *icons) {
+        const int index = AssetJson::ReadInt(icon, "index", -1, "Settings/TextIcons");
+        const std::string sprite = AssetJson::ReadString(icon, "sprite", "", "Settings/TextIcons");
+        if (index >= 0 && !sprite.empty()) engine::TextIcons::Register(index, sprite);
+    }
+}
+
+int RunGame(const CommandLine& options) {
+    using engine::Log;
+    if (!options.dataDir.empty()) engine::Resources::SetDataDir(options.dataDir);
+    if (!std::filesystem::is_directory(engine::Resources::DataDir())) {
+        Log::Error("The data folder does not exist: " + engine::Resources::DataDir().string());
+        return 1;
+    }
+    const std::string saveDir = options.saveDir.empty() ? CommandLine::DefaultSaveDir() : options.saveDir;
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+    if (ec) {
+        Log::Error("The save folder cannot be created: " + saveDir + " (" + ec.message() + ")");
+        return 1;
+    }
+    engine::Prefs::Open(std::filesystem::path(saveDir) / "prefs.sqlite");
+    engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+
+    bool headless = options.headless;
+    if (!headless && !HasDisplay()) {
+        Log::Info("No display found: running headless.");
+        headless = true;
+    }
+    // Screenshots come in order of their moment; equal moments keep the order given.
+    auto shots = options.screenshots;
+    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
+    if (!headless && !engine::Display::Open({})) {
+        Log::Info("The window cannot be opened: running headless.");
+        headless = true;
+    }
+    // Headless runs draw only when a screenshot asks for their frames.
+    if (headless && !shots.empty()) {
+        engine::DisplayOptions offscreen;
+        offscreen.headless = true;
+        if (!engine::Display::Open(offscreen)) Log::Error("No offscreen display: the screenshots cannot be taken.");
+    }
+    const bool rendering = engine::Display::IsOpen();
+    // Nothing drawn is ever shown: units and arenas are built without their art, which plays
+    // the same match.
+    BattleVisuals::SetEnabled(rendering);
+    // Headless runs are silent; the sources still keep their timing.
+    engine::AudioMixer::Get().Open(headless);
+    engine::SynthPresets::RegisterAll(engine::AudioMixer::Get().sampleRate());
+
+    engine::Presentation::Install();
+    RegisterTextIcons();
+    InstallSettingsLoader();
+    auto& remote = engine::RemoteConfigClient::Instance();
+    remote.SetCacheDir(saveDir);
+    if (!options.remoteConfig.empty()) remote.SetSource(options.remoteConfig);
+
+    RegisterGameLayers();
+    ArenaTemplates::RegisterAll();
+    MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
+    RegisterGameScenes();
+    // A match that is drawn (in the window or for screenshots) shows its winner sequence.
+    if (options.match)
+        MatchRunner::Start({options.aiAll, options.quog, options.world, rendering});
+    else
+        engine::SceneManager::LoadScene("BootScene");
+
+    auto& world = engine::World::Get();
+    long frames = 0;
+    size_t nextShot = 0;
+    bool shotFailed = false;
+    const bool limited = options.frames || options.seconds;
+    auto last = std::chrono::steady_clock::now();
+    while (!engine::Application::quitRequested()) {
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && engine::Time::time() >= *options.seconds) break;
+        // A headless run with nothing else to wait for ends after its last screenshot.
+        // (A match run waits for the end of its match instead.)
+        if (headless && !limited && !options.match && !shots.empty() && nextShot == shots.size()) break;
+        float dt = kHeadlessFrameTime;
+        if (headless && !options.headless) {
+            // Fell back from a window: keep real time rather than spin as fast as possible.
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(kHeadlessFrameTime));
+            last = std::chrono::steady_clock::now();
+        } else if (!headless) {
+            // Paced to the target frame rate with real frame times.
+            const auto target = std::chrono::duration<double>(1.0 / std::max(1, engine::Application::targetFrameRate()));
+            std::this_thread::sleep_until(last + target);
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        engine::Presentation::Update(dt); // input, then the UI's pointer pass, then the world
+        ++frames;
+        if (rendering) {
+            engine::RenderSystem::RenderFrame();
+            // The frame at S is the first whose game time reaches S.
+            while (nextShot < shots.size() && engine::Time::time() + 1e-6 >= shots[nextShot].atSeconds)
+                if (!engine::Display::SaveScreenshot(shots[nextShot++].path)) shotFailed = true;
+            engine::Display::Present();
+        }
+    }
+    for (; nextShot < shots.size(); ++nextShot)
+        Log::Warning("The run ended before the screenshot " + shots[nextShot].path + " at " +
+                     std::to_string(shots[nextShot].atSeconds) + " s");
+    world.NotifyQuit();
+    engine::World::Reset();
+    engine::Presentation::Uninstall();
+    engine::AudioMixer::Get().Close();
+    engine::Display::Close();
+    BattleVisuals::SetEnabled(true);
+    engine::Input::Reset();
+    engine::Prefs::Close();
+    return shotFailed ? 1 : 0;
+}
+
+} // namespace Tarvik

@@ -1,0 +1,14 @@
+#pragma once
+#include "app/CommandLine.h"
+
+namespace Tarvik {
+
+// Sets the process up from the command line, runs frames until a limit or a quit, and
+// answers the exit code.
+int RunGame(const CommandLine& options);
+
+// The inline icons of rich text (<sprite=N>) from "Settings/TextIcons"; start-up calls it, and
+// so may anything that draws the game's texts without it (benchmarks).
+void RegisterTextIcons();
+
+} // namespace Tarvik

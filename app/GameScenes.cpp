@@ -1,0 +1,26 @@
+#include "app/GameScenes.h"
+
+#include "battle/match/GameplayScene.h"
+#include "core/boot/BootGame.h"
+#include "core/boot/LoadingController.h"
+#include "engine/core/World.h"
+
+namespace Tarvik {
+
+const std::vector<std::string>& GameSceneNames() {
+    static const std::vector<std::string> names = {
+        "BootScene",   "Loading",     "StageSelectScene", "QuogSelectionScene", "MatchMakingScene",
+        "GameplayScene", "ResultScene", "ShopScene",      "SandboxScene",       "DebugMenuTestScene"};
+    return names;
+}
+
+void RegisterGameScenes() {
+    engine::SceneManager::Register("BootScene", [] { engine::GameObject::Create("BootGame")->AddComponent<BootGame>(); });
+    GameplayScene::Register();
+    engine::SceneManager::Register("Loading", [] { engine::GameObject::Create("Loading")->AddComponent<Loading>(); });
+    // Scenes get their contents as their screens are built; until then they load empty.
+    for (const auto& name : GameSceneNames())
+        if (!engine::World::Get().IsSceneRegistered(name)) engine::SceneManager::Register(name, [] {});
+}
+
+} // namespace Tarvik

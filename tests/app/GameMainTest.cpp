@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/GameMain.h"
+#include "engine/core/Log.h"
+#include "engine/render/Display.h"
+#include "engine/render/Sprites.h"
+
+TEST(GameMainTest, HeadlessRunWritesScreenshotsAtTheirMoments) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "quogs_gamemain_shots";
+    std::filesystem::remove_all(dir);
+    Tarvik::CommandLine options;
+    options.headless = true;
+    options.seed = 1;
+    options.saveDir = (dir / "save").string();
+    options.screenshots = {{(dir / "late.png").string(), 0.5}, {(dir / "first.png").string(), 0}};
+    EXPECT_EQ(Tarvik::RunGame(options), 0);
+    for (const char* name : {"first.png", "late.png"}) {
+        const auto file = dir / name;
+        ASSERT_TRUE(std::filesystem::exists(file)) << name;
+        EXPECT_EQ(engine::Sprites::PixelSize(file.string()),
+                  (engine::Vector2{engine::Display::kDefaultWidth, engine::Display::kDefaultHeight}))
+            << name;
+    }
+    EXPECT_FALSE(engine::Display::IsOpen()); // the run closes what it opened
+    engine::Sprites::ClearCache();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GameMainTest, ScreenshotAfterTheLastFrameIsReportedAndNotWritten) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "quogs_gamemain_late";
+    std::filesystem::remove_all(dir);
+    Tarvik::CommandLine options;
+    options.headless = true;
+    options.frames = 3;
+    options.saveDir = (dir / "save").string();
+    options.screenshots = {{(dir / "never.png").string(), 10}};
+    engine::LogCapture log;
+    EXPECT_EQ(Tarvik::RunGame(options), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The run ended before the screenshot"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
+    std::filesystem::remove_all(dir);
+}
