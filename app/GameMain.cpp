@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "battle/BattleCatalogues.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/arena/GameLayers.h"
 #include "battle/matchmaking/MatchPreparer.h"
@@ -54,6 +55,11 @@ void RegisterTextIcons() {
     }
 }
 
+void InstallGameSettings() {
+    RegisterBattleCatalogues();
+    InstallSettingsLoader();
+}
+
 int RunGame(const CommandLine& options) {
     using engine::Log;
     if (!options.dataDir.empty()) engine::Resources::SetDataDir(options.dataDir);
@@ -100,7 +106,7 @@ int RunGame(const CommandLine& options) {
 
     engine::Presentation::Install();
     RegisterTextIcons();
-    InstallSettingsLoader();
+    InstallGameSettings();
     auto& remote = engine::RemoteConfigClient::Instance();
     remote.SetCacheDir(saveDir);
     if (!options.remoteConfig.empty()) remote.SetSource(options.remoteConfig);

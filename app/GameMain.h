@@ -11,4 +11,9 @@ int RunGame(const CommandLine& options);
 // so may anything that draws the game's texts without it (benchmarks).
 void RegisterTextIcons();
 
+// Every subsystem's settings loads and catalogue rules, then the full load as the store's fill
+// step: the settings the game runs on. Start-up calls it, and so does anything that fills the
+// store as the game does (tests, benchmarks).
+void InstallGameSettings();
+
 } // namespace Tarvik

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameMain.h"
 #include "battle/arena/Arena.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/match/GameManager.h"
@@ -13,7 +14,6 @@
 #include "battle/match/PlayerManager.h"
 #include "core/catalogues/QuogRaceID.h"
 #include "core/settings/LocalSettings.h"
-#include "core/settings/SettingsLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -47,7 +47,7 @@ inline Tarvik::GameManager* StartMatch(uint64_t seed) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
     LocalSettings::ResetForTests();
-    InstallSettingsLoader();
+    InstallGameSettings();
     LocalSettings::instance();
     engine::Random::Seed(seed);
     ArenaTemplates::RegisterAll();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogues/ArenaBase.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -19,7 +20,7 @@
 
 namespace Tarvik {
 
-class Arena : public engine::Component {
+class Arena : public ArenaBase {
 public:
     // Authoring fields, set by the template builder.
     engine::Ref<engine::GameObject> m_startingSpotsTransform;

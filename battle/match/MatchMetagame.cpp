@@ -1,5 +1,6 @@
 #include "battle/match/MatchMetagame.h"
 
+#include "battle/arena/Arena.h"
 #include "core/meta/MetagameHooks.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/util/U.h"
@@ -45,7 +46,8 @@ bool MatchMetagame::PreviousTutorialEntryIgnoresResultScreen() const {
 
 Arena* MatchMetagame::CurrentArena() const {
     MetagameInfo* meta = Meta();
-    return meta ? meta->arena() : nullptr;
+    // The world templates build the battle's arenas; anything else counts as none.
+    return meta ? dynamic_cast<Arena*>(meta->arena()) : nullptr;
 }
 
 void MatchMetagame::PrepareMatch() {

@@ -1,6 +1,5 @@
 #include "core/catalogues/QuogAssetsDatabase.h"
 
-#include "battle/arena/Arena.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
@@ -59,13 +58,13 @@ void QuogAssetsDatabase::LoadCatalogues(std::string_view assetPath) {
     if (!rewards.empty()) rewardInventory = RewardInventory::Load(rewards);
 }
 
-Arena* QuogAssetsDatabase::CreateRandomArena(int worldIndex) const {
+ArenaBase* QuogAssetsDatabase::CreateRandomArena(int worldIndex) const {
     const int count = WorldSettings::GetArenasCount(WorldSettings::GetWorldIdByIndex(worldIndex));
     const int arenaIndex = worldIndex == 0 ? count - 1 : engine::Random::Range(0, count);
     return CreateArena(worldIndex, arenaIndex);
 }
 
-Arena* QuogAssetsDatabase::CreateArena(int worldIndex, int arenaIndex) const {
+ArenaBase* QuogAssetsDatabase::CreateArena(int worldIndex, int arenaIndex) const {
     const WorldID world = WorldSettings::GetWorldIdByIndex(worldIndex);
     if (arenaIndex < 0 || arenaIndex >= WorldSettings::GetArenasCount(world)) arenaIndex = 0;
     const auto arenaTemplate = LocalSettings::GetObjectTemplate(WorldSettings::GetArenasArenaKey(world, arenaIndex));
@@ -76,7 +75,7 @@ Arena* QuogAssetsDatabase::CreateArena(int worldIndex, int arenaIndex) const {
     }
     engine::GameObject* object = engine::Resources::Instantiate(arenaTemplate->path);
     if (!object) return nullptr;
-    Arena* arena = object->GetComponent<Arena>();
+    ArenaBase* arena = object->GetComponent<ArenaBase>();
     if (!arena) U::LogError("The arena template " + arenaTemplate->path + " builds no arena");
     return arena;
 }

@@ -4,15 +4,14 @@
 // created in a scene, or else one built from the object template "AssetDatabase".
 #include <string_view>
 
+#include "core/catalogues/ArenaBase.h"
 #include "core/catalogues/CurrencyDatabase.h"
+#include "core/catalogues/RewardInventory.h"
 #include "core/catalogues/TutorialDatabase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "meta/shop/RewardInventory.h"
 
 namespace Tarvik {
-
-class Arena;
 
 class QuogAssetsDatabase : public engine::Component {
 public:
@@ -40,10 +39,10 @@ public:
     // arena, any other a random one from the shared generator. Null (logged) when the arena
     // cannot be built. The overload without an index, which asks the meta-game state for the
     // selected world, belongs with that state.
-    Arena* CreateRandomArena(int worldIndex) const;
+    ArenaBase* CreateRandomArena(int worldIndex) const;
     // A new root object from the world's arena template; an arena index out of range stands
     // for 0. Answers the object's arena component, or null (logged).
-    Arena* CreateArena(int worldIndex, int arenaIndex) const;
+    ArenaBase* CreateArena(int worldIndex, int arenaIndex) const;
 
 protected:
     void Awake() override;

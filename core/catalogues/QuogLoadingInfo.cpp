@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/catalogues/PlayerConfiguration.h"
-#include "battle/upgrades/Upgrade.h"
 #include "core/catalogues/AssetLists.h"
+#include "core/catalogues/CatalogueHooks.h"
+#include "core/catalogues/PlayerConfiguration.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/SettingsHelper.h"
 #include "core/util/U.h"
@@ -357,9 +357,15 @@ std::unique_ptr<PlayerConfiguration> QuogLoadingInfo::CalcPlayerConfiguration(Qu
         const KeyInfo radius{Type::Float, "spell." + engine::EnumName(spell) + ".aoeModifier"};
         target->SetSpellCastRadius(spell, LocalSettings::GetFloat(radius));
     };
+    const auto& applyUpgrade = CatalogueHooks::Installed().ApplyUpgrade;
     for (const LevelUpgradeEntry& entry : GetLevelUpgrades(race, nightmare)) {
-        if (entry.level > level) continue;
-        for (UpgradeID id : entry.upgradesIds) Upgrade::UpgradeMe(*target, id);
+        if (entry.level > level || entry.upgradesIds.empty()) continue;
+        if (!applyUpgrade) {
+            U::LogError("No upgrade rules are installed: the " + engine::EnumName(race) +
+                        " configuration is built without its upgrades");
+            break;
+        }
+        for (UpgradeID id : entry.upgradesIds) applyUpgrade(*target, id);
     }
     return configuration;
 }

@@ -114,8 +114,8 @@ public:
     static QuogBattleSettings GetQuogBattleSettings(QuogRaceID race, int level, bool nightmare);
     // The cost at the spell's first position; 0 (logged) when the type lacks the spell.
     static int GetManaCost(QuogRaceID race, SpellID spell, bool nightmare);
-    // The upgrades of every level up to `level`, applied in level order; each spell gets its
-    // cost and cast radius when it is unlocked.
+    // The upgrades of every level up to `level`, applied in level order through the installed
+    // rules (CatalogueHooks); each spell gets its cost and cast radius when it is unlocked.
     static std::unique_ptr<PlayerConfiguration> CalcPlayerConfiguration(QuogRaceID race, int level, bool nightmare);
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/arena/Arena.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/catalogues/WorldSettings.h"
@@ -174,7 +173,7 @@ int MetagameInfo::quogsToUpgrade() const {
 
 // ---- arena ----
 
-Arena* MetagameInfo::arena() {
+ArenaBase* MetagameInfo::arena() {
     if (!m_arena) CreateArena();
     return m_arena.Get();
 }
@@ -218,7 +217,7 @@ void MetagameInfo::CreateTutorialArena(int stage) {
         else
             engine::Log::Warning(line);
     } else if (engine::GameObject* arenaObject = engine::Resources::Instantiate(entry->arena->path)) {
-        m_arena = arenaObject->GetComponent<Arena>();
+        m_arena = arenaObject->GetComponent<ArenaBase>();
         if (!m_arena) U::LogError("The arena template " + entry->arena->path + " builds no arena");
     }
 

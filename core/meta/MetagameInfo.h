@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/catalogues/ArenaBase.h"
 #include "core/catalogues/MatchSettings.h"
 #include "core/catalogues/QuogRaceID.h"
 #include "core/catalogues/TrophyRoadMilestone.h"
@@ -24,8 +25,6 @@
 #include "engine/core/World.h"
 
 namespace Tarvik {
-
-class Arena;
 
 class MetagameInfo : public engine::Component {
 public:
@@ -104,7 +103,7 @@ public:
     // ---- [SECTION] arena ----
     // The arena of the next or current match, built by CreateArena() when there is none
     // (its scene unloaded, or nothing built yet). Null (logged) when it cannot be built.
-    Arena* arena();
+    ArenaBase* arena();
     // Clears the override; with the tutorial finished drops the step object and builds a
     // random arena of the selected world, otherwise the tutorial arena of the current stage.
     void CreateArena();
@@ -132,7 +131,7 @@ private:
 
     std::unique_ptr<CurrencyManager> m_currencyManager;
     std::unique_ptr<PlayerProgressManager> m_playerProgress;
-    engine::Ref<Arena> m_arena;
+    engine::Ref<ArenaBase> m_arena;
     engine::Ref<engine::GameObject> m_tutorialProcessorGo;
     std::shared_ptr<const MatchSettings> m_matchSettingsOverride;
     std::optional<TrophyRoadMilestone> m_lastEarntTrophyRoadMilestone;

@@ -1,42 +1,38 @@
 #include "core/settings/SettingsLoader.h"
 
-#include <functional>
-#include <string_view>
-#include <vector>
+#include <algorithm>
+#include <string>
 
 #include "core/catalogues/DebugSettings.h"
 #include "core/catalogues/EnergySettings.h"
 #include "core/catalogues/GameSettings.h"
 #include "core/catalogues/GenericSettingsAsset.h"
 #include "core/catalogues/PopupSettings.h"
+#include "core/catalogues/QuogRaceID.h"
+#include "core/catalogues/QuogRarity.h"
 #include "core/catalogues/QuogsDatabase.h"
-#include "core/catalogues/WorldsDatabase.h"
+#include "core/catalogues/SpellID.h"
 #include "core/catalogues/TransitionSettings.h"
 #include "core/catalogues/UISettings.h"
+#include "core/catalogues/UpgradeID.h"
+#include "core/catalogues/WorldsDatabase.h"
+#include "core/economy/CurrencyType.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
-#include "battle/matchmaking/MatchMakingSettings.h"
-#include "core/catalogues/SpellID.h"
-#include "battle/spells/SpellSettings.h"
-#include "battle/upgrades/UpgradesDatabase.h"
-#include "core/catalogues/UpgradeID.h"
-#include "core/catalogues/QuogRaceID.h"
-#include "core/catalogues/QuogRarity.h"
-#include "core/economy/CurrencyType.h"
+#include "core/util/U.h"
 
 namespace Tarvik {
 namespace {
 
-using LoadFn = std::function<void(std::string_view path)>;
-
 struct LoadStep {
     std::string_view path;
-    LoadFn load;
+    // The floor's own load; empty for the assets whose classes live in a higher layer.
+    SettingsAssetLoad fallback;
 };
 
 // Assets whose own classes are still to come load as plain JSON trees under their root.
-LoadFn Tree(std::string_view rootId) {
+SettingsAssetLoad Tree(std::string_view rootId) {
     return [rootId](std::string_view path) { GenericSettingsAsset::Load(path, rootId); };
 }
 
@@ -48,9 +44,9 @@ const std::vector<LoadStep>& LoadSteps() {
         {"Settings/OfferSettings", Tree("offers")},
         {"Settings/PopupSettings", &PopupSettings::Load},
         {"Settings/TransitionSettings", &TransitionSettings::Load},
-        {"Settings/MatchMakingSettings", &MatchMakingSettings::Load},
-        {"Settings/Spells/SpellsDatabase", &SpellsDatabase::Load},
-        {"Settings/Upgrades/UpgradesDatabase", &UpgradesDatabase::Load},
+        {"Settings/MatchMakingSettings", nullptr},
+        {"Settings/Spells/SpellsDatabase", nullptr},
+        {"Settings/Upgrades/UpgradesDatabase", nullptr},
         {"Settings/Quogs/QuogsDatabase", [](std::string_view path) { QuogsDatabase::Load(path); }},
         {"Settings/Worlds/WorldsDatabase", [](std::string_view path) { WorldsDatabase::Load(path); }},
         {"Settings/Notifications/NotificationsSettings", Tree("notification")},
@@ -65,12 +61,41 @@ const std::vector<LoadStep>& LoadSteps() {
     return steps;
 }
 
+// The registered loads, by position in the load order.
+std::vector<SettingsAssetLoad>& Registered() {
+    static std::vector<SettingsAssetLoad> loads(LoadSteps().size());
+    return loads;
+}
+
 } // namespace
+
+const std::vector<std::string_view>& SettingsLoadOrder() {
+    static const std::vector<std::string_view> paths = [] {
+        std::vector<std::string_view> out;
+        for (const auto& step : LoadSteps()) out.push_back(step.path);
+        return out;
+    }();
+    return paths;
+}
+
+void RegisterSettingsLoader(std::string_view path, SettingsAssetLoad load) {
+    const auto& order = SettingsLoadOrder();
+    const auto found = std::find(order.begin(), order.end(), path);
+    if (found == order.end()) {
+        U::LogError("The settings asset " + std::string(path) + " is not in the load order; its loader is ignored");
+        return;
+    }
+    Registered()[static_cast<size_t>(found - order.begin())] = std::move(load);
+}
 
 void LoadAllSettings(LocalSettings&) {
     // Each step reaches the store through LocalSettings::Add; a step whose asset
     // is missing has logged it and added nothing.
-    for (const auto& step : LoadSteps()) step.load(step.path);
+    const auto& steps = LoadSteps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const SettingsAssetLoad& load = Registered()[i] ? Registered()[i] : steps[i].fallback;
+        if (load) load(steps[i].path);
+    }
 }
 
 void RegisterRemoteEnumRules() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameMain.h"
@@ -9,7 +11,8 @@
 #include "engine/render/Sprites.h"
 
 TEST(GameMainTest, HeadlessRunWritesScreenshotsAtTheirMoments) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "quogs_gamemain_shots";
+    // One folder per process: other checkouts may run this test at the same time.
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("quogs_gamemain_shots-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     Tarvik::CommandLine options;
     options.headless = true;

@@ -3,12 +3,12 @@
 #include "battle/match/GameManager.h"
 #include "battle/match/GameplayScene.h"
 #include "battle/match/MatchInfo.h"
+#include "app/GameMain.h"
 #include "app/GameScenes.h"
 #include "app/MatchRun.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
-#include "core/settings/SettingsLoader.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/arena/GameLayers.h"
 #include "battle/matchmaking/MatchPreparer.h"
@@ -41,7 +41,7 @@ PlayedMatch PlayMatchRun(uint64_t seed, const std::string& quog, bool showEnd) {
     engine::RemoteConfigClient::ResetForTests();
     engine::RemoteConfigClient::Instance().SetSource("");
     engine::Application::ClearQuit();
-    InstallSettingsLoader();
+    InstallGameSettings();
     RegisterGameLayers();
     ArenaTemplates::RegisterAll();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;

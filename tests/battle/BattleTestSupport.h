@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleCatalogues.h"
 #include "battle/arena/Arena.h"
 #include "battle/arena/BoxArena.h"
 #include "battle/match/GameManager.h"
@@ -68,6 +69,7 @@ protected:
         engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
         engine::Resources::ClearCache();
         LocalSettings::ResetForTests();
+        RegisterBattleCatalogues();
         InstallSettingsLoader();
         LocalSettings::instance();
         engine::Random::Seed(7);

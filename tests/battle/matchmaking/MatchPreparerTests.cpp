@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "battle/BattleCatalogues.h"
 #include "battle/BattleDataSupport.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/matchmaking/MatchPreparer.h"
@@ -34,6 +35,7 @@ protected:
         Reset();
         engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
         engine::Resources::ClearCache();
+        RegisterBattleCatalogues();
         LocalSettings::SetLoader(LoadAllSettings);
         LocalSettings::ResetForTests();
         MetagameInfo::Instance()->SetCurrentTutorialStage(1000);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleCatalogues.h"
 #include "battle/BattleDataSupport.h"
 #include "core/catalogues/PlayerConfiguration.h"
 #include "battle/upgrades/Upgrade.h"
@@ -279,6 +280,7 @@ TEST_F(UpgradeTest, ShippedDataLoadsQuietlyAndEveryConfigurationIsComplete) {
     engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
     engine::Resources::ClearCache();
     LocalSettings::ResetForTests();
+    RegisterBattleCatalogues();
     InstallSettingsLoader();
     LogCapture log;
     LocalSettings::instance();
@@ -320,6 +322,8 @@ TEST_F(UpgradeTest, ShippedDataLoadsQuietlyAndEveryConfigurationIsComplete) {
                 EXPECT_TRUE(configuration->HasSpell(spell)) << engine::EnumName(spell);
                 EXPECT_GT(configuration->GetSpellManaCost(spell), 0) << engine::EnumName(spell);
             }
+            // A type's first level already casts something.
+            EXPECT_GE(QuogLoadingInfo::CalcPlayerConfiguration(race, 0, nightmare)->GetSpellIds().size(), 1u);
             // What the levels grant shows in the configuration.
             for (const LevelUpgradeEntry& level : QuogLoadingInfo::GetLevelUpgrades(race, nightmare))
                 for (UpgradeID id : level.upgradesIds) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/GameScenes.h"
 #include "core/boot/LoadingController.h"
 #include "engine/core/Time.h"
 
@@ -8,7 +7,9 @@ using namespace Tarvik;
 
 TEST(LoadingTest, RelayRunsLoadActionShowsLoadingForOneSecondThenAfterLoad) {
     engine::World::Reset();
-    RegisterGameScenes();
+    // The loading screen as the game's scene table registers it, and an empty target.
+    engine::SceneManager::Register("Loading", [] { engine::GameObject::Create("Loading")->AddComponent<Loading>(); });
+    engine::SceneManager::Register("StageSelectScene", [] {});
     int loads = 0;
     float afterLoadAt = -1;
     LoadingController::Instance().SetLoadAction([&] { ++loads; });

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
+#include "core/catalogues/CatalogueHooks.h"
 #include "core/catalogues/PlayerConfiguration.h"
-#include "battle/upgrades/Upgrade.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/catalogues/QuogsDatabase.h"
 #include "core/settings/LocalSettings.h"
@@ -45,70 +45,94 @@ TEST(PlayerConfigurationTest, HeldSpellsKeepOrderAndUnheldOnesReadZero) {
     EXPECT_EQ(configuration.GetSubdivideSpellMultipler(), 1);
 }
 
-// The upgrade kinds themselves are covered with the battle tests.
-class UpgradeMeTest : public ::testing::Test {
+// The catalogue's part of a configuration: which upgrades reach the installed rules, in what
+// order, and what an unlocked spell gets from the catalogue. The battle's real rules are
+// tested with the battle.
+class CalcPlayerConfigurationTest : public ::testing::Test {
 protected:
-    void TearDown() override { testing::ForgetStore(); }
+    void SetUp() override {
+        auto level = [](int number, std::vector<std::string> upgrades) {
+            return Json{{"level", number}, {"upgradeCost", number * 100}, {"upgradesIds", upgrades}};
+        };
+        const Json quog = {
+            {"quogRaceId", "Origin"},
+            {"battleTemplate", "Quogs/Battle/Origin"},
+            {"uiTemplate", "Quogs/UI/Origin"},
+            {"visualInfo", {{"bodyMaterial", "Body"}}},
+            {"levelUpgradeEntries", Json::array({level(2, {"UnlockSpellJump"}), level(0, {"UnlockSpellGrow", "FullManaOnStart"}),
+                                                 level(1, {"DecreaseSpellCostGrow"})})},
+            {"manaCosts", Json::array({{{"spellId", "Grow"}, {"spellCost", 4}}, {{"spellId", "Jump"}, {"spellCost", 5}}})},
+            {"nightmareOverrides",
+             {{"levelUpgradeEntries", Json::array({level(0, {"UnlockSpellGrow"})})},
+              {"manaCosts", Json::array({{{"spellId", "Grow"}, {"spellCost", 2}}})}}},
+        };
+        data.Write("Settings/Quogs/Origin", quog);
+        data.Write("Settings/Quogs/QuogsDatabase", {{"allQuogs", {"Settings/Quogs/Origin"}}});
+        testing::UseStoreLoadedBy([] {
+            LocalSettings::Add({Type::Float, "spell.Grow.aoeModifier"}, 1.5f);
+            QuogsDatabase::Load("Settings/Quogs/QuogsDatabase");
+        });
+    }
+    void TearDown() override {
+        CatalogueHooks::Installed() = {};
+        testing::ForgetStore();
+    }
+
+    // Rules that record each upgrade and unlock Grow the way an unlocking upgrade does.
+    void InstallRecordingRules() {
+        CatalogueHooks::Installed().ApplyUpgrade = [this](PlayerConfiguration& configuration, UpgradeID id) {
+            applied.push_back(id);
+            if (id == UpgradeID::UnlockSpellGrow && configuration.AddSpellData(SpellID::Grow, {}))
+                configuration.onSpellUnlocked(SpellID::Grow);
+        };
+    }
+
+    testing::TempDataDir data;
+    std::vector<UpgradeID> applied;
 };
 
-TEST_F(UpgradeMeTest, CatalogueConfigurationUnlocksLevelByLevel) {
-    testing::TempDataDir data;
-    auto level = [](int number, std::vector<std::string> upgrades) {
-        return Json{{"level", number}, {"upgradeCost", number * 100}, {"upgradesIds", upgrades}};
-    };
-    Json quog = {
-        {"quogRaceId", "Origin"},
-        {"battleTemplate", "Quogs/Battle/Origin"},
-        {"uiTemplate", "Quogs/UI/Origin"},
-        {"visualInfo", {{"bodyMaterial", "Body"}}},
-        {"levelUpgradeEntries", Json::array({level(2, {"UnlockSpellJump"}), level(0, {"UnlockSpellOffspring", "UnlockSpellGrow"}),
-                                             level(1, {"DecreaseSpellCostJump", "DecreaseSpellCostGrow"})})},
-        {"manaCosts", Json::array({{{"spellId", "Offspring"}, {"spellCost", 3}}, {{"spellId", "Grow"}, {"spellCost", 4}},
-                                   {{"spellId", "Jump"}, {"spellCost", 5}}})},
-        {"nightmareOverrides",
-         {{"levelUpgradeEntries", Json::array({level(0, {"UnlockSpellGrow"})})},
-          {"manaCosts", Json::array({{{"spellId", "Grow"}, {"spellCost", 2}}})}}},
-    };
-    data.Write("Settings/Quogs/Origin", quog);
-    data.Write("Settings/Quogs/QuogsDatabase", {{"allQuogs", {"Settings/Quogs/Origin"}}});
-    testing::UseStoreLoadedBy([] {
-        LocalSettings::Add({Type::Float, "spell.Grow.aoeModifier"}, 1.5f);
-        LocalSettings::Add({Type::Float, "spell.Jump.aoeModifier"}, 2.0f);
-        LocalSettings::Add({Type::Int, "upgrade.DecreaseSpellCostGrow.decreasing"}, int32_t{1});
-        LocalSettings::Add({Type::Int, "upgrade.DecreaseSpellCostJump.decreasing"}, int32_t{1});
-        QuogsDatabase::Load("Settings/Quogs/QuogsDatabase");
-    });
-
+TEST_F(CalcPlayerConfigurationTest, TheInstalledRulesGetEachLevelUpToTheLevelInOrder) {
+    InstallRecordingRules();
+    using U = UpgradeID;
     const struct {
         int level;
         bool nightmare;
-        std::vector<SpellID> spells;
-        int growCost, jumpCost;
+        std::vector<UpgradeID> applied;
+        int growCost;
     } cases[] = {
-        {-1, false, {}, 0, 0},
-        {0, false, {SpellID::Offspring, SpellID::Grow}, 4, 0},
-        // The Jump discount of level 1 comes before Jump's unlock at level 2.
-        {1, false, {SpellID::Offspring, SpellID::Grow}, 3, 0},
-        {2, false, {SpellID::Offspring, SpellID::Grow, SpellID::Jump}, 3, 5},
-        {5, true, {SpellID::Grow}, 2, 0},
+        {-1, false, {}, 0},
+        {0, false, {U::UnlockSpellGrow, U::FullManaOnStart}, 4},
+        {1, false, {U::UnlockSpellGrow, U::FullManaOnStart, U::DecreaseSpellCostGrow}, 4},
+        {2, false, {U::UnlockSpellGrow, U::FullManaOnStart, U::DecreaseSpellCostGrow, U::UnlockSpellJump}, 4},
+        {5, true, {U::UnlockSpellGrow}, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(std::to_string(c.level) + (c.nightmare ? " nightmare" : ""));
+        applied.clear();
+        LogCapture log;
         const auto configuration = QuogLoadingInfo::CalcPlayerConfiguration(QuogRaceID::Origin, c.level, c.nightmare);
         ASSERT_NE(configuration, nullptr);
-        EXPECT_EQ(configuration->GetSpellIds(), c.spells);
+        EXPECT_EQ(applied, c.applied);
+        // An unlocked spell takes its cost from the table in use and its radius from the spell catalogue.
         EXPECT_EQ(configuration->GetSpellManaCost(SpellID::Grow), c.growCost);
-        EXPECT_EQ(configuration->GetSpellManaCost(SpellID::Jump), c.jumpCost);
-        if (configuration->HasSpell(SpellID::Grow)) {
-            EXPECT_FLOAT_EQ(configuration->GetSpellCastRadius(SpellID::Grow), 1.5f);
-        }
-        if (configuration->HasSpell(SpellID::Offspring)) {
-            EXPECT_EQ(configuration->GetSpellManaCost(SpellID::Offspring), 3);
-        }
+        EXPECT_FLOAT_EQ(configuration->GetSpellCastRadius(SpellID::Grow), c.applied.empty() ? 0.0f : 1.5f);
+        EXPECT_EQ(testing::ErrorCount(log), 0);
     }
-    const auto top = QuogLoadingInfo::CalcPlayerConfiguration(QuogRaceID::Origin, 2, false);
-    EXPECT_FLOAT_EQ(top->GetSpellCastRadius(SpellID::Jump), 2.0f);
-    EXPECT_FLOAT_EQ(top->GetSpellCastRadius(SpellID::Offspring), 0.0f); // no spell setting
+}
+
+TEST_F(CalcPlayerConfigurationTest, WithoutRulesTheConfigurationHasNoUpgradesAndSaysSo) {
+    LogCapture log;
+    const auto configuration = QuogLoadingInfo::CalcPlayerConfiguration(QuogRaceID::Origin, 2, false);
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_TRUE(configuration->GetSpellIds().empty());
+    EXPECT_FALSE(configuration->IsFullManaStart());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "No upgrade rules are installed"));
+    EXPECT_EQ(testing::ErrorCount(log), 1) << "said once, not per level";
+
+    // Nothing to apply, nothing missing.
+    LogCapture quiet;
+    QuogLoadingInfo::CalcPlayerConfiguration(QuogRaceID::Origin, -1, false);
+    EXPECT_EQ(testing::ErrorCount(quiet), 0);
 }
 
 } // namespace

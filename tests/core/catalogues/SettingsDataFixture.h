@@ -50,7 +50,8 @@ public:
     }
     void WriteJson(std::string_view path, const nlohmann::json& json) { Write(path, json.dump()); }
 
-    // Builds the store the way the game does: the full load over the test folder.
+    // Builds the store the way the game does: the full load over the test folder, with the
+    // loads registered so far.
     static LocalSettings& LoadStore() {
         LocalSettings::ResetForTests();
         InstallSettingsLoader();

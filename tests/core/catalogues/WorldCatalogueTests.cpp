@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
-#include "battle/arena/Arena.h"
+#include "core/catalogues/ArenaBase.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/catalogues/WorldsDatabase.h"
@@ -154,7 +154,7 @@ void RegisterArenas(const std::string& prefix, int count) {
         const std::string path = prefix + std::to_string(i);
         engine::Resources::RegisterTemplate(path, [path] {
             engine::GameObject* object = engine::GameObject::Create(path);
-            object->AddComponent<Arena>();
+            object->AddComponent<ArenaBase>();
             return object;
         });
     }
@@ -171,7 +171,7 @@ TEST_F(WorldCatalogueTest, ArenasAreBuiltFromTheWorldTemplates) {
     ASSERT_NE(database, nullptr);
 
     // One arena per scene: each is cleared away before the next is built.
-    const auto nameOf = [](Arena* arena) {
+    const auto nameOf = [](ArenaBase* arena) {
         if (!arena) return std::string("none");
         std::string name = arena->gameObject()->name();
         engine::Destroy(arena->gameObject());
@@ -194,7 +194,7 @@ TEST_F(WorldCatalogueTest, ArenasAreBuiltFromTheWorldTemplates) {
     } cases[] = {{1, 1, "Test/Arenas/Second/1"}, {1, 7, "Test/Arenas/Second/0"}, {1, 3, "Test/Arenas/Second/0"},
                  {1, -1, "Test/Arenas/Second/0"}, {0, 2, "Test/Arenas/First/2"}};
     for (const auto& c : cases) {
-        Arena* arena = database->CreateArena(c.world, c.arena);
+        ArenaBase* arena = database->CreateArena(c.world, c.arena);
         if (arena) {
             EXPECT_EQ(arena->transform().parent(), nullptr);
         }

@@ -222,7 +222,7 @@ TEST_F(MetagameInfoTest, ArenaAfterTheTutorialIsRandomOfTheSelectedWorldWithoutO
     Meta().CreateArena();
     EXPECT_EQ(Meta().MatchSettingsOverride(), nullptr);
     EXPECT_EQ(Meta().TutorialStepObject(), nullptr);
-    Arena* arena = Meta().arena();
+    ArenaBase* arena = Meta().arena();
     ASSERT_NE(arena, nullptr);
     EXPECT_TRUE(arena->gameObject()->name().starts_with("Arenas/LevelOne/"));
     EXPECT_EQ(Meta().arena(), arena) << "kept while it lives";
@@ -248,7 +248,7 @@ TEST_F(MetagameInfoTest, TutorialArenaBuildsStepOverrideAndPreparesTheMatch) {
     };
 
     LogCapture log;
-    Arena* arena = Meta().arena();
+    ArenaBase* arena = Meta().arena();
     ASSERT_NE(arena, nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Loading tutorial arena 0"));
     EXPECT_EQ(arena->gameObject()->name(), "Arenas/Tutorial");
@@ -259,7 +259,7 @@ TEST_F(MetagameInfoTest, TutorialArenaBuildsStepOverrideAndPreparesTheMatch) {
     EXPECT_EQ(step->transform().parent(), &Meta().transform());
     EXPECT_EQ(calls, (std::vector<std::string>{"init Tutorial/MatchStep", "prepare with override"}));
 
-    // Arenas are scene singletons: the next one is built once this one is gone.
+    // The game's arenas are scene singletons: each is cleared before the next is built.
     const auto clearArena = [&] {
         engine::Destroy(Meta().arena()->gameObject());
         engine::World::Get().Frame(0.02f);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/arena/Arena.h"
+#include "core/catalogues/ArenaBase.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/catalogues/WorldSettings.h"
@@ -109,7 +109,7 @@ protected:
     static void RegisterArenaTemplate(const std::string& path) {
         engine::Resources::RegisterTemplate(path, [path] {
             engine::GameObject* object = engine::GameObject::Create(path);
-            object->AddComponent<Arena>();
+            object->AddComponent<ArenaBase>();
             return object;
         });
     }

@@ -5,9 +5,9 @@
 
 #include "core/catalogues/QuogRaceID.h"
 #include "core/catalogues/QuogRarity.h"
+#include "core/catalogues/RewardType.h"
 #include "core/economy/CurrencyType.h"
 #include "core/settings/AssetJson.h"
-#include "meta/shop/RewardType.h"
 
 namespace Tarvik {
 

@@ -1,15 +1,17 @@
+// The full load of the game's settings, with every subsystem's loads registered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/GameMain.h"
 #include "core/catalogues/EnergySettings.h"
 #include "core/catalogues/UISettings.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
-#include "SettingsDataFixture.h"
 #include "engine/core/Log.h"
+#include "tests/core/catalogues/SettingsDataFixture.h"
 
 namespace Tarvik::CatalogueTests {
 namespace {
@@ -17,7 +19,13 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 
-class SettingsLoaderTest : public SettingsDataTest {};
+class SettingsLoaderTest : public SettingsDataTest {
+protected:
+    void SetUp() override {
+        SettingsDataTest::SetUp();
+        InstallGameSettings();
+    }
+};
 
 // The roots in the order their first values were added.
 std::vector<std::string> Roots(const Settings::FlatMap& flat) {

@@ -1,4 +1,4 @@
-#include "meta/shop/RewardPack.h"
+#include "core/catalogues/RewardPack.h"
 
 #include "core/catalogues/AssetLists.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/AssetRefs.h"
-#include "meta/shop/RewardItem.h"
+#include "core/catalogues/RewardItem.h"
 
 namespace Tarvik {
 

@@ -1,15 +1,15 @@
-// The first launch over the game's own data: the save that a new player starts with.
+// The first launch over the game's own data and settings: the save that a new player starts with.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/GameMain.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/progress/PreferenceKeys.h"
 #include "core/settings/LocalSettings.h"
-#include "core/settings/SettingsLoader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -24,8 +24,8 @@ protected:
         engine::Prefs::DeleteAll();
         engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
         engine::Resources::ClearCache();
-        LocalSettings::SetLoader(LoadAllSettings);
         LocalSettings::ResetForTests();
+        InstallGameSettings();
     }
     void TearDown() override {
         engine::World::Reset();

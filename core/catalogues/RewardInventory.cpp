@@ -1,4 +1,4 @@
-#include "meta/shop/RewardInventory.h"
+#include "core/catalogues/RewardInventory.h"
 
 #include "core/catalogues/AssetLists.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "meta/shop/RewardPack.h"
+#include "core/catalogues/RewardPack.h"
 
 namespace Tarvik {
 

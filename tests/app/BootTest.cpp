@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/boot/AppController.h"
+#include "app/GameMain.h"
 #include "app/GameScenes.h"
+#include "core/boot/AppController.h"
 #include "core/economy/EnergyManager.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/progress/PreferenceKeys.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
-#include "core/settings/SettingsLoader.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sdk/RemoteConfig.h"
@@ -24,7 +24,7 @@ protected:
         RemoteSettings::ResetForTests();
         engine::RemoteConfigClient::ResetForTests();
         engine::RemoteConfigClient::Instance().SetSource("");
-        InstallSettingsLoader();
+        InstallGameSettings();
         RegisterGameScenes();
     }
     void TearDown() override {
