@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "core/catalogues/EnergySettings.h"
+#include "core/catalogues/SettingsDataFixture.h"
 #include "core/catalogues/UISettings.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
-#include "SettingsDataFixture.h"
 #include "engine/core/Log.h"
 
-namespace Tarvik::CatalogueTests {
+namespace Tarvik::SettingsTests {
 namespace {
 
+using CatalogueTests::SettingsDataTest;
 using engine::LogCapture;
 using engine::LogLevel;
 
@@ -148,4 +149,4 @@ TEST_F(SettingsLoaderTest, ShippedDataGivesEveryTableKeyAValueOfItsKind) {
 }
 
 } // namespace
-} // namespace Tarvik::CatalogueTests
+} // namespace Tarvik::SettingsTests
