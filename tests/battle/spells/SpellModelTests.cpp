@@ -27,6 +27,7 @@ TEST_F(SpellModelTest, TheTwelveSpellsAreFlattenedUnderTheirNames) {
     }
     // The configuration's cast radius is the catalogue's area factor.
     const auto configuration = QuogLoadingInfo::CalcPlayerConfiguration(QuogRaceID::Origin, 0, false);
+    ASSERT_FALSE(configuration->GetSpellIds().empty());
     for (SpellID spell : configuration->GetSpellIds())
         EXPECT_FLOAT_EQ(configuration->GetSpellCastRadius(spell),
                         LocalSettings::GetFloat(SpellSettings::GetAoEMofifierKey(spell)));
