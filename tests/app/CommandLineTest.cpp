@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "engine/core/World.h"
@@ -37,7 +40,12 @@ TEST(CommandLineTest, RejectsBadArguments) {
 TEST(GameScenesTest, EverySceneOfTheGameIsRegisteredAndLoads) {
     engine::World::Reset();
     Tarvik::RegisterGameScenes();
-    for (const auto& name : Tarvik::GameSceneNames()) {
+    // Listed here, not read from the table, so a scene the table drops is caught.
+    const std::vector<std::string> scenes = {
+        "BootScene",     "Loading",     "StageSelectScene", "QuogSelectionScene", "MatchMakingScene",
+        "GameplayScene", "ResultScene", "ShopScene",        "SandboxScene",       "DebugMenuTestScene"};
+    EXPECT_EQ(Tarvik::GameSceneNames(), scenes);
+    for (const auto& name : scenes) {
         EXPECT_TRUE(engine::World::Get().IsSceneRegistered(name)) << name;
         engine::SceneManager::LoadScene(name);
         engine::World::Get().Frame(0.01f);

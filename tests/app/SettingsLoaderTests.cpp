@@ -7,15 +7,17 @@
 
 #include "app/GameMain.h"
 #include "core/catalogues/EnergySettings.h"
+#include "core/catalogues/SettingsDataFixture.h"
 #include "core/catalogues/UISettings.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "engine/core/Log.h"
 #include "tests/core/catalogues/SettingsDataFixture.h"
 
-namespace Tarvik::CatalogueTests {
+namespace Tarvik::SettingsTests {
 namespace {
 
+using CatalogueTests::SettingsDataTest;
 using engine::LogCapture;
 using engine::LogLevel;
 
@@ -156,4 +158,4 @@ TEST_F(SettingsLoaderTest, ShippedDataGivesEveryTableKeyAValueOfItsKind) {
 }
 
 } // namespace
-} // namespace Tarvik::CatalogueTests
+} // namespace Tarvik::SettingsTests

@@ -234,6 +234,7 @@ TEST_F(AgentTest, ALostCircleDropsTheDecisionAtTheNextAttempt) {
     Place(1, {0});
     AddEvaluator(agent, SpellID::Offspring, 1);
     agent->ApplyDecision(Decision(BlobCalculator::Compute(Side(1)).front(), CastingSide::Left, SpellID::Offspring));
+    ASSERT_TRUE(agent->m_shouldPendingDecision) << "the decision waits for its cast";
     engine::Destroy(agent->m_pointerObject.Get());
     Frame(60);
     EXPECT_FALSE(agent->m_shouldPendingDecision);

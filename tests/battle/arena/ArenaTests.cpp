@@ -244,6 +244,7 @@ TEST_F(ArenaTest, EveryShippedArenaIsPlayable) {
             Frame();
         }
     }
+    EXPECT_GT(arenas, 0);
     EXPECT_EQ(static_cast<int>(registered.size()), arenas) << "no arena asset is left unlisted";
 }
 

@@ -93,14 +93,25 @@ TEST_F(ParallaxCameraFollowTest, WithoutACameraTheLayerStaysAndSaysSo) {
 
 TEST_F(ParallaxCameraFollowTest, ALayerStopsWhenItsCameraIsDestroyed) {
     auto* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
     cameraObject->AddComponent<engine::Camera>();
     auto* object = GameObject::Create("Hills");
     object->AddComponent<ParallaxCameraFollow>()->m_parallaxFactor = 0.5f;
     Frame();
+    cameraObject->transform().SetPosition({2, 0});
+    Frame();
+    ASSERT_EQ(object->transform().position(), Vector2(1, 0)) << "the layer follows the camera first";
     engine::Destroy(cameraObject);
     Frame();
+    // A new main camera elsewhere is not the one the layer followed.
+    auto* another = GameObject::Create("Main Camera");
+    another->SetTag(engine::Camera::kMainCameraTag);
+    another->AddComponent<engine::Camera>();
+    another->transform().SetPosition({-6, 0});
     Frame();
-    EXPECT_EQ(object->transform().position(), Vector2(0, 0));
+    another->transform().SetPosition({-9, 0});
+    Frame();
+    EXPECT_EQ(object->transform().position(), Vector2(1, 0));
 }
 
 } // namespace

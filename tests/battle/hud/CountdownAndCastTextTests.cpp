@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HudTestSupport.h"
+#include "TableCases.h"
 #include "battle/hud/FadingFloatingText.h"
 #include "battle/match/Helpers.h"
 #include "battle/spells/SpellSettings.h"
@@ -63,20 +64,22 @@ TEST_F(CountdownTest, TheHudShowsTheCountdownAtTheTopCentreWhileSuddenDeathAppli
     EXPECT_EQ(text->color(), SuddenDeathTimer::kAlarmColor);
 }
 
-TEST_F(CountdownTest, NoCountdownIsShownWhenSuddenDeathIsOffOrInATutorial) {
-    for (int tutorial = 0; tutorial < 2; ++tutorial) {
-        SCOPED_TRACE(tutorial ? "tutorial" : "switched off");
-        if (tutorial) {
-            TearDown();
-            SetUp();
-            MatchMetagame::Install(std::make_unique<TutorialMetagame>());
-        }
-        EnableSuddenDeath(tutorial == 1);
-        StartQuietMatch();
-        EXPECT_EQ(SuddenDeathTimer::Find(), nullptr);
-        EXPECT_TRUE(CountdownTexts().empty());
-    }
+struct NoCountdownCase {
+    const char* name;
+    bool tutorial;
+};
+class NoCountdownTextTest : public Tests::TableTest<CountdownTest, NoCountdownCase> {};
+
+TEST_P(NoCountdownTextTest, NoCountdownIsShownWhenSuddenDeathIsOffOrInATutorial) {
+    if (GetParam().tutorial) MatchMetagame::Install(std::make_unique<TutorialMetagame>());
+    EnableSuddenDeath(GetParam().tutorial);
+    StartQuietMatch();
+    EXPECT_EQ(SuddenDeathTimer::Find(), nullptr);
+    EXPECT_TRUE(CountdownTexts().empty());
 }
+
+const NoCountdownCase kNoCountdownCases[] = {{"switched off", false}, {"tutorial", true}};
+INSTANTIATE_TEST_SUITE_P(, NoCountdownTextTest, ::testing::ValuesIn(kNoCountdownCases), Tests::CaseName{});
 
 class CastTextTest : public HudTest {
 protected:
@@ -92,43 +95,43 @@ protected:
     }
 };
 
-TEST_F(CastTextTest, AHumanCastWithAnOnCastTextRaisesItOverTheTargets) {
-    struct Case {
-        const char* name;
-        int side;
-        const char* text;
-        bool shown;
-    };
-    const Case cases[] = {{"human, with text", 0, "More!", true},
-                          {"human, no text", 0, "", false},
-                          {"computer, with text", 1, "More!", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        GameManager* match = StartQuietMatch();
-        SetString(SpellSettings::GetOnCastTextKey(SpellID::Offspring), c.text);
-        PlayerManager* side = Side(c.side);
-        const float x = c.side == 0 ? -3.0f : 3.0f;
-        std::vector<engine::Ref<Quog>> targets = {UnitAt(c.side, {x, 0.5f}), UnitAt(c.side, {x + 1, 2.5f})};
-        side->SetManaPoints(10);
-        side->ActiveSpellQuogs = targets;
-        ASSERT_TRUE(side->CastSpell(SpellID::Offspring, {x, 0.5f}, 1));
-        FadingFloatingText* floating = OnlyFloatingText();
-        if (!c.shown) {
-            EXPECT_TRUE(engine::FindObjectsOfType<FadingFloatingText>().empty());
-            continue;
-        }
-        ASSERT_NE(floating, nullptr);
-        EXPECT_EQ(floating->text()->text(), "More!");
-        ASSERT_NE(match->GetOverlayCanvas(), nullptr);
-        EXPECT_EQ(floating->transform().parent(), match->GetOverlayCanvas());
-        const engine::Vector2 top = Helpers::GetTop(targets);
-        EXPECT_NEAR(floating->transform().position().x, top.x, 1e-4f);
-        EXPECT_NEAR(floating->transform().position().y, top.y + 0.4f, 1e-4f);
-        EXPECT_GT(top.y, 2.5f) << "above the higher target";
+struct CastTextCase {
+    const char* name;
+    int side;
+    const char* text;
+    bool shown;
+};
+class CastTextCaseTest : public Tests::TableTest<CastTextTest, CastTextCase> {};
+
+TEST_P(CastTextCaseTest, AHumanCastWithAnOnCastTextRaisesItOverTheTargets) {
+    const CastTextCase& c = GetParam();
+    GameManager* match = StartQuietMatch();
+    SetString(SpellSettings::GetOnCastTextKey(SpellID::Offspring), c.text);
+    PlayerManager* side = Side(c.side);
+    const float x = c.side == 0 ? -3.0f : 3.0f;
+    std::vector<engine::Ref<Quog>> targets = {UnitAt(c.side, {x, 0.5f}), UnitAt(c.side, {x + 1, 2.5f})};
+    side->SetManaPoints(10);
+    side->ActiveSpellQuogs = targets;
+    ASSERT_TRUE(side->CastSpell(SpellID::Offspring, {x, 0.5f}, 1));
+    FadingFloatingText* floating = OnlyFloatingText();
+    if (!c.shown) {
+        EXPECT_TRUE(engine::FindObjectsOfType<FadingFloatingText>().empty());
+        return;
     }
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->text()->text(), "More!");
+    ASSERT_NE(match->GetOverlayCanvas(), nullptr);
+    EXPECT_EQ(floating->transform().parent(), match->GetOverlayCanvas());
+    const engine::Vector2 top = Helpers::GetTop(targets);
+    EXPECT_NEAR(floating->transform().position().x, top.x, 1e-4f);
+    EXPECT_NEAR(floating->transform().position().y, top.y + 0.4f, 1e-4f);
+    EXPECT_GT(top.y, 2.5f) << "above the higher target";
 }
+
+const CastTextCase kCastTextCases[] = {{"human, with text", 0, "More!", true},
+                                       {"human, no text", 0, "", false},
+                                       {"computer, with text", 1, "More!", false}};
+INSTANTIATE_TEST_SUITE_P(, CastTextCaseTest, ::testing::ValuesIn(kCastTextCases), Tests::CaseName{});
 
 } // namespace
 } // namespace Tarvik::BattleTests

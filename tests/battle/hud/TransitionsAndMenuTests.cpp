@@ -185,6 +185,8 @@ TEST_F(PauseMenuTest, ForfeitEndsTheMatchAsALossAndGoesStraightToTheNextScene) {
 TEST_F(PauseMenuTest, APointsEndHidesTheHudAndLoadsTheResultsAfterTheSequence) {
     engine::Ref<GameManager> match = StartQuietMatch();
     engine::LogCapture log;
+    // Breeding back on, so the check below sees the end stop it.
+    for (PlayerManager* side : match->PlayerManagers()) side->reproductionActive = true;
     Side(1)->SpawnNewQuog({10, 1});
     match->quogsVictoryAmount = 2;
     Frame();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/BattleTestSupport.h"
+#include "TableCases.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 
 namespace Tarvik::BattleTests {
@@ -19,10 +20,10 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-class HeadlessMatchTest : public BattleTest {
+class HeadlessMatchTest : public Tests::FreshRuns<BattleTest> {
 protected:
     Outcome Play(uint64_t seed) {
-        SetUp();
+        const auto run = FreshRun("seed " + std::to_string(seed));
         // A short match: quick births, a low target, and one side that grows instead.
         SetFloat(Keys::Game::Quog::maximumHealthPoints, 4);
         SetInt(Keys::Game::quogsVictoryAmount, 40);
@@ -41,7 +42,6 @@ protected:
         outcome.reason = match->resultReason();
         outcome.ranking = match->ranking();
         outcome.counts = match->finalQuogCounts();
-        TearDown();
         return outcome;
     }
 };

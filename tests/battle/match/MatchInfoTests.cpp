@@ -91,10 +91,10 @@ TEST_F(MatchInfoTest, HistoryKeepsTheNewestMatches) {
         const bool win = match % 3 == 0;
         MatchInfo::instance().RegisterMatchResult({{0, win ? 5 : 1}, {1, 3}}, false);
         expected += win ? 'V' : 'D';
-        if (expected.size() > 10) expected.erase(0, 1);
+        if (expected.size() > static_cast<size_t>(keep)) expected.erase(0, 1);
         EXPECT_EQ(engine::Prefs::GetString(MatchInfo::playerMatchesHistoryKey), expected) << match;
     }
-    EXPECT_EQ(expected.size(), 10u);
+    EXPECT_EQ(engine::Prefs::GetString(MatchInfo::playerMatchesHistoryKey).size(), 10u) << "the oldest three dropped";
 }
 
 TEST_F(MatchInfoTest, EqualRatingsLeaveTheSkillAlone) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "SpellKindsSupport.h"
+#include "TableCases.h"
 #include "battle/arena/BattleLayers.h"
 #include "battle/spells/kinds/JumpSpell.h"
 #include "battle/spells/kinds/MirrorSpell.h"
@@ -56,52 +57,58 @@ TEST_F(MovementSpellTest, JumpFansTheUnitsFromRightToLeft) {
     EXPECT_FALSE(spell.AngleOf(lone).has_value()) << "each cast starts a new table";
 }
 
-TEST_F(MovementSpellTest, TheHighestUnitJumpsFirstAndTheOthersFollowAtTheGap) {
-    for (const float multiplier : {1.0f, 2.0f}) {
-        StartSpellMatch();
-        HoldEverySpell(Side(0), multiplier);
-        NoGravity();
-        // Listed lowest first; the spell orders them by height.
-        Quog* low = UnitAt(0, {-4, 3});
-        Quog* middle = UnitAt(0, {0, 6});
-        Quog* high = UnitAt(0, {4, 9});
-        Frame();
-        ASSERT_TRUE(Cast(0, SpellID::Jump, {low, middle, high}, {0, 5}));
-        const float start = engine::Time::time();
-        std::map<const Quog*, float> jumpedAt;
-        std::map<const Quog*, engine::Vector2> launch;
-        for (int i = 0; i < 30; ++i) {
-            Frame();
-            for (const Quog* unit : {low, middle, high})
-                if (!jumpedAt.count(unit) && Velocity(unit).Length() > 1) {
-                    jumpedAt[unit] = engine::Time::time() - start;
-                    launch[unit] = Velocity(unit);
-                }
-        }
-        ASSERT_EQ(jumpedAt.size(), 3u);
-        const float step = engine::Time::kFixedDeltaTime;
-        EXPECT_LE(jumpedAt[high], 2 * step + 1e-4f) << "the highest at once";
-        EXPECT_NEAR(jumpedAt[middle] - jumpedAt[high], JumpSpell::m_jumpGapTime, step + 1e-4f);
-        EXPECT_NEAR(jumpedAt[low] - jumpedAt[high], 2 * JumpSpell::m_jumpGapTime, step + 1e-4f);
+struct JumpOrderCase {
+    const char* name;
+    float multiplier;
+};
+class JumpOrderTest : public Tests::TableTest<MovementSpellTest, JumpOrderCase> {};
 
-        // One step of the leap: 550 × the side's multiplier, leaning by the unit's angle.
-        const struct {
-            const Quog* unit;
-            float angle;
-        } expected[] = {{low, 10}, {middle, 0}, {high, -10}};
-        for (const auto& e : expected) {
-            const engine::Vector2 v = launch[e.unit];
-            const float launched = JumpSpell::m_jumpAcceleration * multiplier * step;
-            EXPECT_NEAR(v.y, launched * std::cos(e.angle * 0.0174533f), 0.15f * multiplier) << e.angle;
-            EXPECT_NEAR(v.x, -launched * std::sin(e.angle * 0.0174533f), 0.15f * multiplier) << e.angle;
-            if (e.angle != 0) {
-                EXPECT_GT(v.x * -e.angle, 0) << "a positive angle leans left, a negative one right";
+TEST_P(JumpOrderTest, TheHighestUnitJumpsFirstAndTheOthersFollowAtTheGap) {
+    const float multiplier = GetParam().multiplier;
+    StartSpellMatch();
+    HoldEverySpell(Side(0), multiplier);
+    NoGravity();
+    // Listed lowest first; the spell orders them by height.
+    Quog* low = UnitAt(0, {-4, 3});
+    Quog* middle = UnitAt(0, {0, 6});
+    Quog* high = UnitAt(0, {4, 9});
+    Frame();
+    ASSERT_TRUE(Cast(0, SpellID::Jump, {low, middle, high}, {0, 5}));
+    const float start = engine::Time::time();
+    std::map<const Quog*, float> jumpedAt;
+    std::map<const Quog*, engine::Vector2> launch;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        for (const Quog* unit : {low, middle, high})
+            if (!jumpedAt.count(unit) && Velocity(unit).Length() > 1) {
+                jumpedAt[unit] = engine::Time::time() - start;
+                launch[unit] = Velocity(unit);
             }
+    }
+    ASSERT_EQ(jumpedAt.size(), 3u);
+    const float step = engine::Time::kFixedDeltaTime;
+    EXPECT_LE(jumpedAt[high], 2 * step + 1e-4f) << "the highest at once";
+    EXPECT_NEAR(jumpedAt[middle] - jumpedAt[high], JumpSpell::m_jumpGapTime, step + 1e-4f);
+    EXPECT_NEAR(jumpedAt[low] - jumpedAt[high], 2 * JumpSpell::m_jumpGapTime, step + 1e-4f);
+
+    // One step of the leap: 550 × the side's multiplier, leaning by the unit's angle.
+    const struct {
+        const Quog* unit;
+        float angle;
+    } expected[] = {{low, 10}, {middle, 0}, {high, -10}};
+    for (const auto& e : expected) {
+        const engine::Vector2 v = launch[e.unit];
+        const float launched = JumpSpell::m_jumpAcceleration * multiplier * step;
+        EXPECT_NEAR(v.y, launched * std::cos(e.angle * 0.0174533f), 0.15f * multiplier) << e.angle;
+        EXPECT_NEAR(v.x, -launched * std::sin(e.angle * 0.0174533f), 0.15f * multiplier) << e.angle;
+        if (e.angle != 0) {
+            EXPECT_GT(v.x * -e.angle, 0) << "a positive angle leans left, a negative one right";
         }
-        TearDown();
-        SetUp();
     }
 }
+
+const JumpOrderCase kJumpOrderCases[] = {{"single strength", 1}, {"double strength", 2}};
+INSTANTIATE_TEST_SUITE_P(, JumpOrderTest, ::testing::ValuesIn(kJumpOrderCases), Tests::CaseName{});
 
 // The arrangement move is kinematic, so one step before its end a unit is exactly 96% of
 // the way from where it was to its place (the overlaps of a stack resolve only afterwards).
@@ -200,28 +207,31 @@ TEST_F(MovementSpellTest, UnderALowRoofTheTowerIsSqueezedIntoEqualSteps) {
     for (size_t i = 0; i < 3; ++i) ExpectNearlyThere(units[i], from[i], layout.placements[i].position);
 }
 
-TEST_F(MovementSpellTest, HalfAUnitOfOverhangStillCountsAsFitting) {
-    const struct {
-        float underside;
-        bool squeezed;
-    } cases[] = {{2.1f, false}, {1.9f, true}};
-    for (const auto& c : cases) {
-        StartSpellMatch();
-        BuildRoof(c.underside);
-        const std::vector<Quog*> units = {UnitAt(0, {-1, 0.5f}), UnitAt(0, {1, 0.5f})};
-        Frame(10);
-        const float base = std::min(Position(units[0]).y, Position(units[1]).y);
-        const TowerSpell::Layout layout = TowerSpell::Plan(units);
-        EXPECT_EQ(layout.squeezed, c.squeezed) << "two units of height 1 under a roof at " << c.underside;
-        ASSERT_EQ(layout.placements.size(), 2u);
-        const float room = c.underside - base;
-        const float second = c.squeezed ? base + room : base + 1;
-        EXPECT_NEAR(layout.placements[0].position.y, c.squeezed ? base + room / 2 : base, 1e-3f);
-        EXPECT_NEAR(layout.placements[1].position.y, second, 1e-3f);
-        TearDown();
-        SetUp();
-    }
+struct OverhangCase {
+    const char* name;
+    float underside;
+    bool squeezed;
+};
+class OverhangTest : public Tests::TableTest<MovementSpellTest, OverhangCase> {};
+
+TEST_P(OverhangTest, HalfAUnitOfOverhangStillCountsAsFitting) {
+    const OverhangCase& c = GetParam();
+    StartSpellMatch();
+    BuildRoof(c.underside);
+    const std::vector<Quog*> units = {UnitAt(0, {-1, 0.5f}), UnitAt(0, {1, 0.5f})};
+    Frame(10);
+    const float base = std::min(Position(units[0]).y, Position(units[1]).y);
+    const TowerSpell::Layout layout = TowerSpell::Plan(units);
+    EXPECT_EQ(layout.squeezed, c.squeezed) << "two units of height 1 under a roof at " << c.underside;
+    ASSERT_EQ(layout.placements.size(), 2u);
+    const float room = c.underside - base;
+    const float second = c.squeezed ? base + room : base + 1;
+    EXPECT_NEAR(layout.placements[0].position.y, c.squeezed ? base + room / 2 : base, 1e-3f);
+    EXPECT_NEAR(layout.placements[1].position.y, second, 1e-3f);
 }
+
+const OverhangCase kOverhangCases[] = {{"roof at 2.1", 2.1f, false}, {"roof at 1.9", 1.9f, true}};
+INSTANTIATE_TEST_SUITE_P(, OverhangTest, ::testing::ValuesIn(kOverhangCases), Tests::CaseName{});
 
 TEST_F(MovementSpellTest, MirrorSendsUnitsAcrossTheCastCentre) {
     StartSpellMatch();

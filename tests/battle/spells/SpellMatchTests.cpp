@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "SpellKindsSupport.h"
+#include "TableCases.h"
 #include "battle/spells/kinds/AttractSpell.h"
 #include "battle/spells/kinds/ExplosionSpell.h"
 #include "battle/spells/kinds/FogSpell.h"
@@ -26,7 +27,7 @@ struct Played {
     bool operator==(const Played&) const = default;
 };
 
-class SpellMatchTest : public SpellKindsTest {
+class SpellMatchTest : public Tests::FreshRuns<SpellKindsTest> {
 protected:
     void DressWithParticles() {
         for (const char* path : {ExplosionSpell::kEffect, AttractSpell::kEffect, FogSpell::kEffect, MirrorSpell::kEffect})
@@ -38,7 +39,7 @@ protected:
     }
 
     Played Play(uint64_t seed) {
-        SetUp();
+        const auto run = FreshRun("seed " + std::to_string(seed));
         SetFloat(Keys::Game::Quog::maximumHealthPoints, 12);
         SetInt(Keys::Game::quogsVictoryAmount, 400); // the win rules must not end it early
         engine::Random::Seed(seed);
@@ -82,7 +83,6 @@ protected:
             EXPECT_EQ(side->QuogsCount(), alive) << "side " << side->index() << " kept its count";
         }
         played.hash = match->TransformHash();
-        TearDown();
         return played;
     }
 };

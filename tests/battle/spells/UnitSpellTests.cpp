@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "SpellKindsSupport.h"
+#include "TableCases.h"
 #include "battle/spells/kinds/AttractSpell.h"
 #include "battle/spells/kinds/ExplosionSpell.h"
 #include "battle/spells/kinds/FogSpell.h"
@@ -71,36 +72,39 @@ TEST_F(UnitSpellTest, OnlySubdivideTurnsAwayUnitsThatCannotSplit) {
     EXPECT_EQ(Side(0)->spellTargets()[0].Get(), grown);
 }
 
-TEST_F(UnitSpellTest, GrowAndShrinkStepByTheSidesMultiplier) {
-    // Steps of 0.5 in size and 10 in maximum health (the game settings); the base maximum is 50.
-    const struct {
-        SpellID spell;
-        float multiplier;
-        int startSteps;
-        float size;
-        float maximumHP;
-    } cases[] = {
-        {SpellID::Grow, 1, 0, 1.5f, 60},
-        {SpellID::Grow, 2, 1, 2.5f, 80},
-        {SpellID::Grow, 0.5f, 0, 1.25f, 55},
-        {SpellID::Shrink, 1, 2, 1.5f, 60},
-        {SpellID::Shrink, 2, 3, 1.5f, 60},
-        {SpellID::Shrink, 2, 1, 1, 50}, // floored at size 1 and the base maximum
-        {SpellID::Shrink, 1, 0, 1, 50}, // nothing at level 0
-    };
-    for (const auto& c : cases) {
-        StartSpellMatch();
-        Quog* unit = UnitAt(0, {0, 2});
-        for (int i = 0; i < c.startSteps; ++i) unit->UpgradeSize(false);
-        HoldEverySpell(Side(0), c.multiplier);
-        ASSERT_TRUE(Cast(0, c.spell, {unit}, {0, 0}));
-        EXPECT_FLOAT_EQ(unit->sizeFactor(), c.size) << engine::EnumName(c.spell) << " × " << c.multiplier;
-        EXPECT_FLOAT_EQ(unit->maximumHP, c.maximumHP) << engine::EnumName(c.spell) << " × " << c.multiplier;
-        EXPECT_EQ(unit->GetAccumulatedSpellValue(c.spell), 1);
-        TearDown();
-        SetUp();
-    }
+// Steps of 0.5 in size and 10 in maximum health (the game settings); the base maximum is 50.
+struct SizeStepCase {
+    const char* name;
+    SpellID spell;
+    float multiplier;
+    int startSteps;
+    float size;
+    float maximumHP;
+};
+class SizeStepTest : public Tests::TableTest<UnitSpellTest, SizeStepCase> {};
+
+TEST_P(SizeStepTest, GrowAndShrinkStepByTheSidesMultiplier) {
+    const SizeStepCase& c = GetParam();
+    StartSpellMatch();
+    Quog* unit = UnitAt(0, {0, 2});
+    for (int i = 0; i < c.startSteps; ++i) unit->UpgradeSize(false);
+    HoldEverySpell(Side(0), c.multiplier);
+    ASSERT_TRUE(Cast(0, c.spell, {unit}, {0, 0}));
+    EXPECT_FLOAT_EQ(unit->sizeFactor(), c.size) << engine::EnumName(c.spell) << " × " << c.multiplier;
+    EXPECT_FLOAT_EQ(unit->maximumHP, c.maximumHP) << engine::EnumName(c.spell) << " × " << c.multiplier;
+    EXPECT_EQ(unit->GetAccumulatedSpellValue(c.spell), 1);
 }
+
+const SizeStepCase kSizeStepCases[] = {
+    {"grow x1 from level 0", SpellID::Grow, 1, 0, 1.5f, 60},
+    {"grow x2 from level 1", SpellID::Grow, 2, 1, 2.5f, 80},
+    {"grow x0.5 from level 0", SpellID::Grow, 0.5f, 0, 1.25f, 55},
+    {"shrink x1 from level 2", SpellID::Shrink, 1, 2, 1.5f, 60},
+    {"shrink x2 from level 3", SpellID::Shrink, 2, 3, 1.5f, 60},
+    {"shrink x2 from level 1 floors at the base", SpellID::Shrink, 2, 1, 1, 50},
+    {"shrink at level 0 does nothing", SpellID::Shrink, 1, 0, 1, 50},
+};
+INSTANTIATE_TEST_SUITE_P(, SizeStepTest, ::testing::ValuesIn(kSizeStepCases), Tests::CaseName{});
 
 TEST_F(UnitSpellTest, OffspringGivesEveryTargetOneChildAndImpulseStrengthensThePush) {
     StartSpellMatch();

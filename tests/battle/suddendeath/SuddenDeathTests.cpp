@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TableCases.h"
 #include "battle/visuals/VisualsTestSupport.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/arena/BattleLayers.h"
@@ -93,18 +94,26 @@ TEST_F(SuddenDeathTest, CountdownRunsDuringTheMatchTurnsRedAndStartsSubscribersO
     EXPECT_EQ(started, 1);
 }
 
-TEST_F(SuddenDeathTest, NoCountdownWhenSwitchedOffOrInATutorial) {
-    StartQuietMatch(); // the game's data has sudden death off
-    EXPECT_EQ(Timer(), nullptr);
-    EXPECT_EQ(Water(), nullptr) << "the water goes with it";
+struct NoCountdownCase {
+    const char* name;
+    bool tutorial;
+};
+class NoCountdownTimerTest : public Tests::TableTest<SuddenDeathTest, NoCountdownCase> {};
 
-    TearDown();
-    SetUp();
-    MatchMetagame::Install(std::make_unique<TutorialMetagame>());
-    EnableSuddenDeath(300);
+TEST_P(NoCountdownTimerTest, NoCountdownWhenSwitchedOffOrInATutorial) {
+    if (GetParam().tutorial) {
+        MatchMetagame::Install(std::make_unique<TutorialMetagame>());
+        EnableSuddenDeath(300);
+    } else {
+        LocalSettings::Update(Keys::Game::suddenDeathActive, false, LocalSettings::UpdateMode::OnlyUpdate);
+    }
     StartQuietMatch();
     EXPECT_EQ(Timer(), nullptr);
+    if (!GetParam().tutorial) EXPECT_EQ(Water(), nullptr) << "the water goes with the countdown";
 }
+
+const NoCountdownCase kNoCountdownCases[] = {{"switched off", false}, {"tutorial", true}};
+INSTANTIATE_TEST_SUITE_P(, NoCountdownTimerTest, ::testing::ValuesIn(kNoCountdownCases), Tests::CaseName{});
 
 TEST_F(SuddenDeathTest, ForcingStartsEverySubscribedControllerOnce) {
     EnableSuddenDeath(300);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "TableCases.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/units/QuogCollision.h"
 #include "battle/units/QuogVisual.h"
@@ -35,34 +36,37 @@ TEST_F(QuogUnitTest, SizeLevelRoundsHalvesToEven) {
     EXPECT_EQ(unit->sizeLevel(), 0) << "no level without a positive step";
 }
 
-TEST_F(QuogUnitTest, FullMeterActionsFireOnTheStepAfterFilling) {
-    const struct {
-        const char* action;
-        float fills; // currentHP in units of the base maximum 50
-        int offspring;
-        float size;
-        float left;
-    } cases[] = {
-        {"Offspring", 1, 1, 1, 0},        // exactly the maximum fires
-        {"Offspring", 3, 3, 1, 0},        // several fills in one step
-        {"Offspring", 0.99f, 0, 1, 49.5f},
-        {"Grow", 2.2f, 0, 2, 0},          // 50 then 60: each grow raises the next maximum
-        {"Mirror", 2, 0, 1, 0},           // neither grow nor birth: the meter still empties
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        StartQuietMatch();
-        SetString(QuogLoadingInfo::GetSpellCastedOnMaxHPKey(QuogRaceID::Origin), c.action);
-        Quog* unit = FirstUnit(0);
-        unit->currentHP = c.fills * 50;
-        const int before = CountOf(0);
-        unit->QuogFixedStep();
-        EXPECT_EQ(CountOf(0) - before, c.offspring) << c.action << " " << c.fills;
-        EXPECT_FLOAT_EQ(unit->sizeFactor(), c.size) << c.action << " " << c.fills;
-        EXPECT_NEAR(unit->currentHP, c.left, 1e-3f) << c.action << " " << c.fills;
-        TearDown();
-    }
+struct FullMeterCase {
+    const char* name;
+    const char* action;
+    float fills; // currentHP in units of the base maximum 50
+    int offspring;
+    float size;
+    float left;
+};
+class FullMeterTest : public Tests::TableTest<BattleTest, FullMeterCase> {};
+
+TEST_P(FullMeterTest, FullMeterActionsFireOnTheStepAfterFilling) {
+    const FullMeterCase& c = GetParam();
+    StartQuietMatch();
+    SetString(QuogLoadingInfo::GetSpellCastedOnMaxHPKey(QuogRaceID::Origin), c.action);
+    Quog* unit = FirstUnit(0);
+    unit->currentHP = c.fills * 50;
+    const int before = CountOf(0);
+    unit->QuogFixedStep();
+    EXPECT_EQ(CountOf(0) - before, c.offspring);
+    EXPECT_FLOAT_EQ(unit->sizeFactor(), c.size);
+    EXPECT_NEAR(unit->currentHP, c.left, 1e-3f);
 }
+
+const FullMeterCase kFullMeterCases[] = {
+    {"offspring at exactly the maximum", "Offspring", 1, 1, 1, 0},
+    {"offspring, several fills in one step", "Offspring", 3, 3, 1, 0},
+    {"offspring just short", "Offspring", 0.99f, 0, 1, 49.5f},
+    {"grow, each raising the next maximum", "Grow", 2.2f, 0, 2, 0}, // 50 then 60
+    {"neither grow nor birth still empties", "Mirror", 2, 0, 1, 0},
+};
+INSTANTIATE_TEST_SUITE_P(, FullMeterTest, ::testing::ValuesIn(kFullMeterCases), Tests::CaseName{});
 
 TEST_F(QuogUnitTest, ReproductionOffLeavesTheMeterButTreesStillFeedIt) {
     GameManager* match = StartQuietMatch();
@@ -226,27 +230,30 @@ TEST_F(QuogUnitTest, TakeoverKeepsTheFirstConverterAndNeedsALiveOne) {
     EXPECT_EQ(CountOf(0), before);
 }
 
-TEST_F(QuogUnitTest, SubdivisionEmitsOneSizeOneOffspringPerStep) {
-    const struct {
-        float size;
-        int offspring;
-    } cases[] = {{2.0f, 2}, {1.0f, 1}, {3.0f, 4}};
-    for (const auto& c : cases) {
-        SetUp();
-        StartQuietMatch();
-        Quog* unit = FirstUnit(0);
-        unit->SetSizeFactor(c.size);
-        unit->Subdivide(0.1f);
-        const int before = CountOf(0);
-        for (int i = 0; i < 4; ++i) unit->QuogFixedStep();
-        EXPECT_EQ(CountOf(0), before) << "nothing before the delay";
-        for (int i = 0; i < 10; ++i) unit->QuogFixedStep();
-        EXPECT_EQ(CountOf(0) - before, c.offspring) << c.size;
-        EXPECT_FLOAT_EQ(unit->sizeFactor(), 1);
-        EXPECT_FLOAT_EQ(Side(0)->AliveQuogs.back()->sizeFactor(), 1);
-        TearDown();
-    }
+struct SubdivisionCase {
+    const char* name;
+    float size;
+    int offspring;
+};
+class SubdivisionTest : public Tests::TableTest<BattleTest, SubdivisionCase> {};
+
+TEST_P(SubdivisionTest, SubdivisionEmitsOneSizeOneOffspringPerStep) {
+    const SubdivisionCase& c = GetParam();
+    StartQuietMatch();
+    Quog* unit = FirstUnit(0);
+    unit->SetSizeFactor(c.size);
+    unit->Subdivide(0.1f);
+    const int before = CountOf(0);
+    for (int i = 0; i < 4; ++i) unit->QuogFixedStep();
+    EXPECT_EQ(CountOf(0), before) << "nothing before the delay";
+    for (int i = 0; i < 10; ++i) unit->QuogFixedStep();
+    EXPECT_EQ(CountOf(0) - before, c.offspring);
+    EXPECT_FLOAT_EQ(unit->sizeFactor(), 1);
+    EXPECT_FLOAT_EQ(Side(0)->AliveQuogs.back()->sizeFactor(), 1);
 }
+
+const SubdivisionCase kSubdivisionCases[] = {{"size 2", 2.0f, 2}, {"size 1", 1.0f, 1}, {"size 3", 3.0f, 4}};
+INSTANTIATE_TEST_SUITE_P(, SubdivisionTest, ::testing::ValuesIn(kSubdivisionCases), Tests::CaseName{});
 
 TEST_F(QuogUnitTest, ArrangementMovesRunToTheirEndAndIgnoreASecondCall) {
     StartQuietMatch();

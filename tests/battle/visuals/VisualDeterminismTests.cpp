@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "VisualsTestSupport.h"
+#include "TableCases.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/units/QuogVisual.h"
 
@@ -20,10 +21,10 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-class VisualDeterminismTest : public VisualsTest {
+class VisualDeterminismTest : public Tests::FreshRuns<VisualsTest> {
 protected:
     Outcome Play(uint64_t seed, bool visuals) {
-        SetUp();
+        const auto run = FreshRun("seed " + std::to_string(seed) + (visuals ? ", drawn" : ", bare"));
         BattleVisuals::SetEnabled(visuals);
         SetFloat(Keys::Game::Quog::maximumHealthPoints, 10);
         SetInt(Keys::Game::quogsVictoryAmount, 150);
@@ -49,7 +50,6 @@ protected:
         outcome.reason = match->resultReason();
         outcome.counts = match->finalQuogCounts();
         outcome.leaves = match->leafConsumed();
-        TearDown();
         return outcome;
     }
 };

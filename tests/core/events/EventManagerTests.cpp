@@ -42,7 +42,13 @@ Ping MakePing(int value) {
 
 using Log = std::vector<std::string>;
 
-TEST(EventManagerTest, InstanceIsOneBus) { EXPECT_EQ(&EventManager::Instance(), &EventManager::Instance()); }
+TEST(EventManagerTest, InstanceIsOneBus) {
+    // A listener added through one call to Instance hears an event raised through another.
+    int heard = 0;
+    const Subscription token = EventManager::Instance().AddListener<Ping>([&heard](const Ping& e) { heard += e.value; });
+    EventManager::Instance().Raise(MakePing(3));
+    EXPECT_EQ(heard, 3);
+}
 
 TEST(EventManagerTest, RaiseWithoutListenersDoesNothing) {
     engine::LogCapture capture;

@@ -236,6 +236,7 @@ TEST_F(ParticleTest, ShapesPlaceAndAimParticles) {
     system->shape = {ParticleShapeType::Point, 3, 45};
     system->Play();
     system->Simulate(0.001f);
+    ASSERT_EQ(system->particleCount(), 40);
     for (const Particle& p : system->particles()) {
         EXPECT_EQ(p.position, (Vector2{0, 0}));
         EXPECT_EQ(p.velocity, (Vector2{0, 2}));

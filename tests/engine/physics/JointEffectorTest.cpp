@@ -101,12 +101,19 @@ TEST_F(JointTest, DestroyedBodyLeavesTheJointBrokenWithoutACrash) {
 TEST_F(JointTest, DestroyingTheJointsOwnObjectIsSafe) {
     Rigidbody2D* a = Ball("a", {0, 0});
     Rigidbody2D* b = Ball("b", {3, 0});
-    a->gameObject()->AddComponent<SpringJoint2D>()->SetConnectedBody(b);
+    auto* spring = a->gameObject()->AddComponent<SpringJoint2D>();
+    spring->SetConnectedBody(b);
+    spring->SetDistance(1);
     Step(2);
+    ASSERT_LT(b->velocity().x, 0.0f) << "the spring pulls b in";
     Destroy(a->gameObject());
-    Step(5);
-    EXPECT_NEAR(b->velocity().x, b->velocity().x, 0.0f);
+    Step();
     EXPECT_TRUE(b->IsAlive());
+    const Vector2 v = b->velocity();
+    const float x = b->transform().position().x;
+    Step(5);
+    EXPECT_NEAR(b->velocity().x, v.x, 1e-5f) << "nothing pulls b any more";
+    EXPECT_LT(b->transform().position().x, x) << "b goes on at the speed it had";
 }
 
 TEST_F(JointTest, JointWithoutABodyLogsOnceAndStaysUnlinked) {

@@ -147,6 +147,7 @@ TEST_F(ArtTest, SpriteIndexListsExactlyTheSpritesOnDisk) {
     }
     const auto sprites = AllSvgSprites();
     const std::set<std::string> onDisk(sprites.begin(), sprites.end());
+    ASSERT_FALSE(onDisk.empty());
     for (const auto& s : onDisk) EXPECT_TRUE(listed.count(s)) << s << " is not described in data/Sprites/README.md";
     for (const auto& s : listed) EXPECT_TRUE(onDisk.count(s)) << s << " is described but has no SVG";
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "KindsTestSupport.h"
+#include "TableCases.h"
 #include "battle/units/kinds/GhostQuogPhysics.h"
 #include "battle/units/kinds/SmogQuogPhysics.h"
 #include "battle/units/kinds/SpikeQuogCollision.h"
@@ -32,10 +33,10 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-class AllKindsMatchTest : public BattleTest {
+class AllKindsMatchTest : public Tests::FreshRuns<BattleTest> {
 protected:
     Outcome Play(const std::vector<QuogRaceID>& races, uint64_t seed, Seen& seen) {
-        SetUp();
+        const auto run = FreshRun(engine::EnumName(races.front()) + " and others, seed " + std::to_string(seed));
         SetFloat(Keys::Game::Quog::maximumHealthPoints, 4);
         SetInt(Keys::Game::quogsVictoryAmount, 80);
         SetString(QuogLoadingInfo::GetSpellCastedOnMaxHPKey(QuogRaceID::Balloon), "Grow");
@@ -68,7 +69,6 @@ protected:
         outcome.hash = match->TransformHash();
         outcome.reason = match->resultReason();
         outcome.counts = match->finalQuogCounts();
-        TearDown();
         return outcome;
     }
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KindsTestSupport.h"
+#include "TableCases.h"
 #include "battle/arena/GameLayers.h"
 #include "battle/units/kinds/GhostQuogPhysics.h"
 #include "battle/units/kinds/HoverQuogPhysics.h"
@@ -147,18 +148,25 @@ TEST_F(GhostTest, ItsSpritesAndAlphaFadeWithTheVoid) {
     EXPECT_TRUE(log.Contains("time before the void"));
 }
 
-TEST_F(GhostTest, GhostAndSmogContactsDoNotEndAJumpsPush) {
-    for (QuogRaceID race : {QuogRaceID::Ghost, QuogRaceID::Smog, QuogRaceID::Origin}) {
-        SetUp();
-        StartQuietMatch(race);
-        Quog* unit = UnitAt(0, {0, 3});
-        Frame();
-        unit->GetPhysics()->isJumping = true;
-        unit->GetPhysics()->OnContactBegin(ContactWith(Ground(), {0, 0.5f}));
-        EXPECT_EQ(unit->GetPhysics()->isJumping, race != QuogRaceID::Origin) << engine::EnumName(race);
-        TearDown();
-    }
+struct JumpContactCase {
+    const char* name;
+    QuogRaceID race;
+    bool stillJumping;
+};
+class JumpContactTest : public Tests::TableTest<BattleTest, JumpContactCase> {};
+
+TEST_P(JumpContactTest, GhostAndSmogContactsDoNotEndAJumpsPush) {
+    StartQuietMatch(GetParam().race);
+    Quog* unit = UnitAt(0, {0, 3});
+    Frame();
+    unit->GetPhysics()->isJumping = true;
+    unit->GetPhysics()->OnContactBegin(ContactWith(Ground(), {0, 0.5f}));
+    EXPECT_EQ(unit->GetPhysics()->isJumping, GetParam().stillJumping);
 }
+
+const JumpContactCase kJumpContactCases[] = {
+    {"ghost", QuogRaceID::Ghost, true}, {"smog", QuogRaceID::Smog, true}, {"origin", QuogRaceID::Origin, false}};
+INSTANTIATE_TEST_SUITE_P(, JumpContactTest, ::testing::ValuesIn(kJumpContactCases), Tests::CaseName{});
 
 class HoverTest : public BattleTest {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KindsTestSupport.h"
+#include "TableCases.h"
 #include "battle/units/QuogCollision.h"
 #include "battle/units/QuogVisual.h"
 #include "battle/units/kinds/BalloonQuog.h"
@@ -23,40 +24,44 @@ namespace {
 
 class UnitKindTest : public BattleTest {};
 
-TEST_F(UnitKindTest, EachCreatureTypeCarriesItsKindsParts) {
-    using Q = QuogRaceID;
-    const struct {
-        Q race;
-        bool (*carries)(const Quog&);
-    } cases[] = {
-        {Q::Balloon, [](const Quog& q) { return dynamic_cast<const BalloonQuog*>(&q) != nullptr; }},
-        {Q::Carnivorous, [](const Quog& q) { return dynamic_cast<const CarnivorousQuog*>(&q) != nullptr; }},
-        {Q::Virus, [](const Quog& q) { return dynamic_cast<const VirusQuog*>(&q) != nullptr; }},
-        {Q::Ghost, [](const Quog& q) { return dynamic_cast<GhostQuogPhysics*>(q.GetPhysics()) != nullptr; }},
-        {Q::Hover,
-         [](const Quog& q) {
-             return dynamic_cast<HoverQuogPhysics*>(q.GetPhysics()) && dynamic_cast<HoverQuogVisual*>(q.GetVisual());
-         }},
-        {Q::Smog, [](const Quog& q) { return dynamic_cast<SmogQuogPhysics*>(q.GetPhysics()) != nullptr; }},
-        {Q::Glutton, [](const Quog& q) { return dynamic_cast<GluttonQuogCollision*>(q.GetCollision()) != nullptr; }},
-        {Q::Spike, [](const Quog& q) { return dynamic_cast<SpikeQuogCollision*>(q.GetCollision()) != nullptr; }},
-        {Q::Turtle, [](const Quog& q) { return q.GetCollision()->HasShell(); }},
-        {Q::Origin,
-         [](const Quog& q) {
-             return typeid(q) == typeid(Quog) && typeid(*q.GetPhysics()) == typeid(QuogPhysics) &&
-                    typeid(*q.GetCollision()) == typeid(QuogCollision) && typeid(*q.GetVisual()) == typeid(QuogVisual);
-         }},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        StartQuietMatch(QuogRaceID::Origin, c.race);
-        const Quog* unit = FirstUnit(1);
-        ASSERT_NE(unit, nullptr);
-        EXPECT_TRUE(c.carries(*unit)) << engine::EnumName(c.race);
-        EXPECT_TRUE(c.carries(*UnitAt(1, {5, 1}))) << engine::EnumName(c.race) << " offspring";
-        TearDown();
-    }
+struct KindPartsCase {
+    const char* name;
+    QuogRaceID race;
+    bool (*carries)(const Quog&);
+};
+class KindPartsTest : public Tests::TableTest<BattleTest, KindPartsCase> {};
+
+TEST_P(KindPartsTest, EachCreatureTypeCarriesItsKindsParts) {
+    const KindPartsCase& c = GetParam();
+    StartQuietMatch(QuogRaceID::Origin, c.race);
+    const Quog* unit = FirstUnit(1);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(c.carries(*unit)) << "a start unit";
+    EXPECT_TRUE(c.carries(*UnitAt(1, {5, 1}))) << "an offspring";
 }
+
+using Q = QuogRaceID;
+const KindPartsCase kKindPartsCases[] = {
+    {"balloon", Q::Balloon, [](const Quog& q) { return dynamic_cast<const BalloonQuog*>(&q) != nullptr; }},
+    {"carnivorous", Q::Carnivorous, [](const Quog& q) { return dynamic_cast<const CarnivorousQuog*>(&q) != nullptr; }},
+    {"virus", Q::Virus, [](const Quog& q) { return dynamic_cast<const VirusQuog*>(&q) != nullptr; }},
+    {"ghost", Q::Ghost, [](const Quog& q) { return dynamic_cast<GhostQuogPhysics*>(q.GetPhysics()) != nullptr; }},
+    {"hover", Q::Hover,
+     [](const Quog& q) {
+         return dynamic_cast<HoverQuogPhysics*>(q.GetPhysics()) && dynamic_cast<HoverQuogVisual*>(q.GetVisual());
+     }},
+    {"smog", Q::Smog, [](const Quog& q) { return dynamic_cast<SmogQuogPhysics*>(q.GetPhysics()) != nullptr; }},
+    {"glutton", Q::Glutton,
+     [](const Quog& q) { return dynamic_cast<GluttonQuogCollision*>(q.GetCollision()) != nullptr; }},
+    {"spike", Q::Spike, [](const Quog& q) { return dynamic_cast<SpikeQuogCollision*>(q.GetCollision()) != nullptr; }},
+    {"turtle", Q::Turtle, [](const Quog& q) { return q.GetCollision()->HasShell(); }},
+    {"origin", Q::Origin,
+     [](const Quog& q) {
+         return typeid(q) == typeid(Quog) && typeid(*q.GetPhysics()) == typeid(QuogPhysics) &&
+                typeid(*q.GetCollision()) == typeid(QuogCollision) && typeid(*q.GetVisual()) == typeid(QuogVisual);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(, KindPartsTest, ::testing::ValuesIn(kKindPartsCases), Tests::CaseName{});
 
 TEST_F(UnitKindTest, ABalloonsMaximumMultipliesOnGrowthAndDropsByTheStepOnShrink) {
     StartQuietMatch(QuogRaceID::Balloon);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "VisualsTestSupport.h"
+#include "battle/visuals/VisualsTestSupport.h"
 #include "battle/units/QuogVisual.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Material.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../render/RenderTestSupport.h"
+#include "RenderTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
