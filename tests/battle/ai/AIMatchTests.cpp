@@ -23,7 +23,7 @@ TEST_F(AIMatchTest, EveryComputerSideCastsSpells) {
         MatchInfo::instance().playersInfos = participants;
         GameManager* match = GameplayScene::Build([] { return BuildBoxArena({}); });
         int frames = 0;
-        while (!match->GameHasEnded && frames < 60 * 90) {
+        while (!match->gameHasEnded() && frames < 60 * 90) {
             engine::World::Get().Frame(1.0f / 60.0f);
             ++frames;
         }

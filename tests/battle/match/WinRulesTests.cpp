@@ -32,10 +32,10 @@ TEST_F(WinRulesTest, TheFirstRuleThatHoldsDecides) {
     } cases[] = {
         {"forfeit", false, [](GameManager* m) { m->ForfeitGame(); }, "forfeit", false, true},
         {"human without units", false, [](GameManager* m) { m->KillHumanPlayer(); }, "battle", false, true},
-        {"human reaches the amount", false, [](GameManager* m) { m->quogsVictoryAmount = 1; }, "points", true, true},
+        {"human reaches the amount", false, [](GameManager* m) { m->LowerVictoryAmount(1); }, "points", true, true},
         {"rival reaches the amount", false,
          [](GameManager* m) {
-             m->quogsVictoryAmount = 3;
+             m->LowerVictoryAmount(3);
              Side(2)->SpawnNewQuog({15, 3});
              Side(2)->SpawnNewQuog({16, 3});
          },
@@ -49,7 +49,7 @@ TEST_F(WinRulesTest, TheFirstRuleThatHoldsDecides) {
          "battle", false, true},
         {"no enemies: human gone", true, [](GameManager* m) { m->KillHumanPlayer(); }, "", false, false},
         {"no enemies: opponents gone", true, [](GameManager* m) { m->KillEnemies(); }, "", false, false},
-        {"no enemies: amount reached", true, [](GameManager* m) { m->quogsVictoryAmount = 1; }, "points", true, true},
+        {"no enemies: amount reached", true, [](GameManager* m) { m->LowerVictoryAmount(1); }, "points", true, true},
         {"no enemies: forfeit", true, [](GameManager* m) { m->ForfeitGame(); }, "forfeit", false, true},
     };
     for (const auto& c : cases) {
@@ -61,12 +61,12 @@ TEST_F(WinRulesTest, TheFirstRuleThatHoldsDecides) {
         }
         GameManager* match = StartMatch({Participant(0), Participant(1), Participant(2)});
         for (PlayerManager* p : match->PlayerManagers()) p->reproductionActive = false;
-        ASSERT_FALSE(match->GameHasEnded) << c.name;
+        ASSERT_FALSE(match->gameHasEnded()) << c.name;
         c.act(match);
         Frame(2);
-        EXPECT_EQ(match->GameHasEnded, *c.reason != '\0') << c.name;
+        EXPECT_EQ(match->gameHasEnded(), *c.reason != '\0') << c.name;
         EXPECT_EQ(match->resultReason(), c.reason) << c.name;
-        EXPECT_EQ(match->IsPaused, c.paused) << c.name;
+        EXPECT_EQ(match->isPaused(), c.paused) << c.name;
         EXPECT_EQ(played, *c.reason ? 1 : 0) << c.name << ": the match ends once";
         if (*c.reason) {
             EXPECT_EQ(match->playerWon(), c.won) << c.name;
@@ -85,8 +85,8 @@ TEST_F(WinRulesTest, AnOverrideWithoutAPositiveTargetKeepsTheSetting) {
         meta->override = std::make_shared<MatchSettings>();
         meta->override->neededQuogsToWin = needed;
         GameManager* match = StartMatch({Participant(0), Participant(1)});
-        EXPECT_EQ(match->quogsVictoryAmount, expected) << needed;
-        EXPECT_FALSE(match->GameHasEnded) << needed;
+        EXPECT_EQ(match->quogsVictoryAmount(), expected) << needed;
+        EXPECT_FALSE(match->gameHasEnded()) << needed;
         TearDown();
     }
 }
@@ -96,20 +96,25 @@ TEST_F(WinRulesTest, TheEndRanksSidesAndStopsReproduction) {
     first->mmrInfo->eloInfo->skill = 1050;
     second->mmrInfo->eloInfo->skill = 1150;
     GameManager* match = StartMatch({Participant(0), first, second});
-    for (PlayerManager* p : match->PlayerManagers()) p->reproductionActive = false;
+    // Births are still on: a new unit takes longer than the one frame this match lasts.
+    for (PlayerManager* p : match->PlayerManagers()) ASSERT_TRUE(p->reproductionActive);
     Side(1)->SpawnNewQuog({-15, 3});
     Side(2)->SpawnNewQuog({15, 3});
-    match->quogsVictoryAmount = 2;
+    match->LowerVictoryAmount(2);
     Frame();
-    ASSERT_TRUE(match->GameHasEnded);
+    ASSERT_TRUE(match->gameHasEnded());
     EXPECT_EQ(match->resultReason(), "points");
     EXPECT_FALSE(match->playerWon()) << "side 1 reached the amount first";
     EXPECT_EQ(match->ranking(), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(match->winnerIndex(), 1) << "ties keep the earlier side";
     EXPECT_EQ(match->finalQuogCounts(), (std::vector<int>{1, 2, 2}));
+    std::vector<int> recorded;
+    for (const auto& info : MatchInfo::instance().playersInfos) recorded.push_back(info->index);
+    EXPECT_EQ(recorded, match->ranking()) << "the record is ranked by the same rule";
     EXPECT_EQ(MatchInfo::instance().GetHumanPlayerRank(), 2);
     EXPECT_EQ(engine::Prefs::GetString(MatchInfo::playerMatchesHistoryKey), "D");
-    for (PlayerManager* p : match->PlayerManagers()) EXPECT_FALSE(p->reproductionActive);
+    for (PlayerManager* p : match->PlayerManagers())
+        EXPECT_FALSE(p->reproductionActive) << "the winner sequence stops births on side " << p->index();
     EXPECT_NEAR(match->humanSkillDelta(), -24.03f, 0.01f) << "1000 against an average of 1100, lost";
     EXPECT_NEAR(engine::Prefs::GetFloat(MatchInfo::playerSkillKey), 1000 - 24.03f, 0.01f);
 }
