@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "battle/BattleTestSupport.h"
+#include "battle/hud/GUIManager.h"
+#include "battle/match/MatchHUD.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 
@@ -117,6 +120,41 @@ TEST_F(WinRulesTest, TheEndRanksSidesAndStopsReproduction) {
         EXPECT_FALSE(p->reproductionActive) << "the winner sequence stops births on side " << p->index();
     EXPECT_NEAR(match->humanSkillDelta(), -24.03f, 0.01f) << "1000 against an average of 1100, lost";
     EXPECT_NEAR(engine::Prefs::GetFloat(MatchInfo::playerSkillKey), 1000 - 24.03f, 0.01f);
+}
+
+// The HUD as the match sees it: what the match had done by each of its two calls.
+class RecordingHUD : public engine::Component, public MatchHUD {
+public:
+    std::vector<std::string> calls;
+    void Setup() override {
+        const GameManager* match = GameManager::Instance();
+        calls.push_back("setup: " + std::to_string(match->PlayerManagers().size()) + " sides" +
+                        (match->gameHasStarted() ? ", started" : ""));
+    }
+    void DoPointsWinAnimation() override {
+        const GameManager* match = GameManager::Instance();
+        calls.push_back("winner: first " + std::to_string(match->winnerIndex()) + ", human rank " +
+                        std::to_string(MatchInfo::instance().GetHumanPlayerRank()) +
+                        (match->gameHasEnded() ? ", ended" : ", not yet ended"));
+    }
+};
+
+TEST_F(WinRulesTest, TheMatchCallsItsHudAtSetUpAndAtTheEndInThatOrder) {
+    MatchInfo::instance().playersInfos = {Participant(0), Participant(1), Participant(2)};
+    GameManager* match = GameplayScene::Build([] { return BuildBoxArena(); });
+    auto* hud = engine::GameObject::Create("Recording HUD")->AddComponent<RecordingHUD>();
+    match->SetHUD(hud);
+    Frame();
+    EXPECT_EQ(hud->calls, (std::vector<std::string>{"setup: 3 sides, started"})) << "once the sides exist";
+    FinishIntroduction(match);
+    for (PlayerManager* p : match->PlayerManagers()) p->reproductionActive = false;
+    Side(2)->SpawnNewQuog({15, 3});
+    match->LowerVictoryAmount(2);
+    Frame(3);
+    ASSERT_TRUE(match->gameHasEnded());
+    EXPECT_EQ(hud->calls, (std::vector<std::string>{"setup: 3 sides, started", "winner: first 2, human rank 1, not yet ended"}))
+        << "the winner sequence starts once, with the result ranked and registered, before the end is set";
+    EXPECT_FALSE(GUIManager::instance()->winnerSequenceRunning()) << "only the HUD handed to the match is called";
 }
 
 } // namespace
