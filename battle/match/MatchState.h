@@ -1,8 +1,8 @@
 #pragma once
 // What the parts of a battle read of the match they play in: its phase and its target. The
 // match controller installs itself; a part that needs nothing else of the match (the camera,
-// the sudden-death countdown and water, the plants, the unit counters) reads only this and
-// does not depend on the controller.
+// the sudden-death countdown and water, the unit counters) reads only this and does not
+// depend on the controller.
 #include "engine/core/Ref.h"
 
 namespace Tarvik {
@@ -24,7 +24,8 @@ public:
 
     // Set-up done: the sides exist.
     virtual bool gameHasStarted() const = 0;
-    // The camera's introduction runs; mana, the computer players and the plants wait for it.
+    // The camera's introduction runs; mana, the computer players, the units' own steps and
+    // the plants wait for it.
     virtual bool gameIsPreparing() const = 0;
     virtual bool isPaused() const = 0;
     // Set once, when the win rules end the match.
