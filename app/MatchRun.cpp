@@ -53,7 +53,7 @@ engine::Routine MatchRunner::Run() {
     engine::SceneManager::LoadScene("GameplayScene");
     // Counted from the match on: start-up waits for the remote fetch for a varying time.
     const long firstFrame = engine::Time::frameCount();
-    co_await engine::Until([] { return GameManager::Instance() && GameManager::Instance()->GameHasEnded; });
+    co_await engine::Until([] { return GameManager::Instance() && GameManager::Instance()->gameHasEnded(); });
 
     for (PlayerManager* player : GameManager::Instance()->PlayerManagers()) {
         const std::string usage = player->SpellUsage();

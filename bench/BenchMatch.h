@@ -81,7 +81,7 @@ inline int AliveUnits(const Tarvik::GameManager& match) {
 // crowd stays about the size asked for, and the win target is out of reach (300 a side would
 // end the match at once and pause every unit).
 inline void PlaceCrowd(Tarvik::GameManager& match, int wanted, int settle) {
-    match.quogsVictoryAmount = wanted * 10;
+    match.SetVictoryAmountForTests(wanted * 10);
     const auto sides = match.PlayerManagers();
     const int perSide = wanted / static_cast<int>(sides.size());
     constexpr int kColumns = 48;

@@ -33,7 +33,7 @@ void BM_WholeMatchFourAISides(benchmark::State& state) {
         int matchFrames = 0;
         double matchSlowest = 0;
         const Clock::time_point start = Clock::now();
-        while (!match->GameHasEnded && matchFrames < kMaxMatchFrames) {
+        while (!match->gameHasEnded() && matchFrames < kMaxMatchFrames) {
             const Clock::time_point before = Clock::now();
             engine::World::Get().Frame(kHeadlessFrame);
             matchSlowest = std::max(matchSlowest, Milliseconds(Clock::now() - before));

@@ -85,7 +85,7 @@ void AIAgent::DropPendingDecision() {
 void AIAgent::Update() {
     if (SandboxRunning()) return;
     const GameManager* match = GameManager::Instance();
-    if (!match || match->GameIsPreparing || match->GameHasEnded || match->IsPaused) return;
+    if (!match || match->gameIsPreparing() || match->gameHasEnded() || match->isPaused()) return;
     // Covers both an empty player list and an index past its end.
     PlayerManager* player = match->GetPlayerManager(playerIndex);
     if (!player) return;

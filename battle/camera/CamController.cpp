@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/arena/Arena.h"
-#include "battle/match/GameManager.h"
+#include "battle/match/MatchState.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "engine/core/Log.h"
@@ -136,9 +136,9 @@ void CamController::Update() {
             return;
         }
     }
-    const GameManager* match = GameManager::Instance();
+    const MatchState* match = MatchState::Current();
     const bool sandbox = SandboxRunningQuery() && SandboxRunningQuery()();
-    if (!sandbox && !(match && match->GameHasStarted)) return;
+    if (!sandbox && !(match && match->gameHasStarted())) return;
 
     bool movedByCode = false;
     const engine::Vector2 wheel = engine::Input::mouseScrollDelta();
@@ -146,7 +146,7 @@ void CamController::Update() {
     for (const engine::Touch& touch : engine::Input::touches()) touchesDown += touch.phase != engine::TouchPhase::Ended;
 
     // An ended match is paused too, yet its winner move must still play.
-    if (m_isCameraAnimating && match && (!match->IsPaused || match->GameHasEnded)) {
+    if (m_isCameraAnimating && match && (!match->isPaused() || match->gameHasEnded())) {
         StepMove();
         movedByCode = true;
     } else if (m_blockMovement) {

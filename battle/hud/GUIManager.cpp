@@ -192,15 +192,12 @@ void GUIManager::DoPointsWinAnimation() {
 engine::Routine GUIManager::WinnerSequence() {
     if (!MatchInfo::instance().forfeitedGame) {
         GameManager* match = GameManager::Instance();
-        engine::Ref<PlayerManager> winner = match ? match->HumanPlayer() : nullptr;
-        const int sides = match ? static_cast<int>(match->PlayerManagers().size()) : 0;
-        for (int i = 0; i < sides; ++i) {
-            PlayerManager* side = match->GetPlayerManager(i);
-            if (!side) continue;
-            side->reproductionActive = false;
-            // Ties keep the earlier side, the human first.
-            if (!winner || side->AliveQuogs.size() > winner->AliveQuogs.size()) winner = side;
-        }
+        const std::vector<PlayerManager*> sides = match ? match->PlayerManagers() : std::vector<PlayerManager*>{};
+        for (PlayerManager* side : sides) side->reproductionActive = false;
+        // The side the result ranks first: the most units, ties keeping the earlier side and
+        // so the human first. The ranking counts live units, never the empty entries a unit
+        // list may hold.
+        const engine::Ref<PlayerManager> winner = match ? match->GetPlayerManager(match->winnerIndex()) : nullptr;
         HideUI();
         if (CamController* camera = CamController::instance()) camera->LockCameraMovement();
         co_await engine::Seconds(1.5f);

@@ -5,6 +5,7 @@
 // the battle scene.
 #include <string>
 
+#include "battle/match/MatchHUD.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -39,7 +40,7 @@ public:
     void OnPointerUp(const engine::ui::PointerEventData& eventData) override;
 };
 
-class GUIManager : public engine::Component {
+class GUIManager : public engine::Component, public MatchHUD {
 public:
     // The first HUD of the scene; a later one removes itself.
     static GUIManager* instance() { return s_instance.Get(); }
@@ -60,7 +61,7 @@ public:
 
     // After the sides exist: the counters follow every side's unit count, and the panels and
     // the mana bar are built for the human.
-    void Setup();
+    void Setup() override;
     void HideUI();
     void ShowUI();
     UnitCounter* GetUnitCounter(int index) const;
@@ -73,7 +74,7 @@ public:
     // Whether a background drag is under way (the battle camera follows it when there is one).
     bool cameraMovement() const { return m_cameraMovement; }
     // Starts the winner sequence; its first step runs at once.
-    void DoPointsWinAnimation();
+    void DoPointsWinAnimation() override;
     bool winnerSequenceRunning() const { return m_winnerSequence.IsRunning(); }
 
     bool fpsActive() const;

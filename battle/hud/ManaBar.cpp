@@ -64,7 +64,7 @@ void ManaBar::Setup(int nodesCount) {
 void ManaBar::Update() {
     const GameManager* match = GameManager::Instance();
     const PlayerManager* human = match ? match->HumanPlayer() : nullptr;
-    if (!match || !match->GameHasStarted || !human) return;
+    if (!match || !match->gameHasStarted() || !human) return;
     const float mana = human->manaPoints();
     if (engine::ui::Text* text = m_manaText.Get()) text->SetText(std::to_string(static_cast<int>(std::floor(mana))));
     for (size_t i = 0; i < m_nodes.size(); ++i)

@@ -84,7 +84,7 @@ bool SpellsPanel::HasCastingButton() const {
 void SpellsPanel::Update() {
     const GameManager* match = GameManager::Instance();
     const PlayerManager* human = match ? match->HumanPlayer() : nullptr;
-    if (!match || !match->GameHasStarted || !human) return;
+    if (!match || !match->gameHasStarted() || !human) return;
     const float mana = human->manaPoints();
     for (SpellButton* button : Buttons()) {
         if (button->state() == SpellButton::State::Locked) continue;

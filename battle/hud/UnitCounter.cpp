@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/hud/InOutHUDTransition.h"
-#include "battle/match/GameManager.h"
+#include "battle/match/MatchState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -50,8 +50,8 @@ void UnitCounter::Start() {
 }
 
 void UnitCounter::UpdateValue(int quogs) {
-    const GameManager* match = GameManager::Instance();
-    const int victory = match ? match->quogsVictoryAmount : 0;
+    const MatchState* match = MatchState::Current();
+    const int victory = match ? match->quogsVictoryAmount() : 0;
     // Without a target every unit counts as the whole way.
     const float fill = victory > 0 ? std::clamp(static_cast<float>(quogs) / static_cast<float>(victory), 0.0f, 1.0f)
                                    : (quogs > 0 ? 1.0f : 0.0f);

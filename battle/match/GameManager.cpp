@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "battle/ai/BlobCalculator.h"
-#include "battle/hud/GUIManager.h"
 #include "battle/arena/Arena.h"
 #include "battle/camera/CamController.h"
+#include "battle/match/MatchHUD.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/match/MatchMetagame.h"
 #include "battle/match/PlayerManager.h"
@@ -33,11 +33,16 @@ void GameManager::Awake() {
         return;
     }
     s_instance = this;
+    MatchState::Install(this, this);
 }
 
 void GameManager::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
+    if (s_instance.Get() != this) return;
+    s_instance.Reset();
+    MatchState::Uninstall(this);
 }
+
+void GameManager::SetCameraController(CamController* controller) { m_cameraController = controller; }
 
 int GameManager::ComputeVictoryAmount() const {
     // An override without a positive target keeps the game's own.
@@ -48,7 +53,7 @@ int GameManager::ComputeVictoryAmount() const {
 
 void GameManager::Start() {
     if (s_instance.Get() != this) return;
-    quogsVictoryAmount = ComputeVictoryAmount();
+    m_quogsVictoryAmount = ComputeVictoryAmount();
     BlobCalculator::Initialize();
     Setup();
     m_totalQuogsTracking.clear();
@@ -63,11 +68,11 @@ void GameManager::Start() {
 
 void GameManager::Setup() {
     m_playerManagers.clear();
-    GameHasStarted = true;
-    GameIsPreparing = false;
+    m_gameHasStarted = true;
+    m_gameIsPreparing = false;
     const Arena* arena = Arena::Instance();
     if (!arena) arena = MatchMetagame::Get().CurrentArena();
-    quogsVictoryAmount = ComputeVictoryAmount();
+    m_quogsVictoryAmount = ComputeVictoryAmount();
     if (CamController* camera = m_cameraController.Get()) {
         // An arena without ground outlines (the plain box arena) has no extent to bound the
         // camera: it stays free rather than pinned to a point.
@@ -106,7 +111,7 @@ void GameManager::Setup() {
         }
         CreatePlayerManager(spot, participant);
     }
-    if (GUIManager* gui = GUIManager::instance()) gui->Setup();
+    if (MatchHUD* hud = HUD()) hud->Setup();
     StartRoutine(Introduction());
 }
 
@@ -127,11 +132,11 @@ PlayerManager* GameManager::CreatePlayerManager(const engine::Transform* startSp
 }
 
 engine::Routine GameManager::Introduction() {
-    GameIsPreparing = true;
+    m_gameIsPreparing = true;
     const engine::Ref<CamController> camera = m_cameraController;
     // Without a battle camera there is nothing to show: play starts at once.
     if (!camera) {
-        GameIsPreparing = false;
+        m_gameIsPreparing = false;
         co_return;
     }
     const auto stopped = [camera] { return !camera || !camera->IsCameraAnimating(); };
@@ -152,20 +157,20 @@ engine::Routine GameManager::Introduction() {
                 camera->AnimateTo(first->transform().position(), true);
                 co_await engine::Until(stopped);
             }
-    GameIsPreparing = false;
+    m_gameIsPreparing = false;
 }
 
 // ---- per frame and per step ----
 
 void GameManager::Update() {
-    if (s_instance.Get() != this || !GameHasStarted) return;
+    if (s_instance.Get() != this || !m_gameHasStarted) return;
     WinRules();
     TrackQuogs();
     for (PlayerManager* player : PlayerManagers()) player->PlayerUpdate();
 }
 
 void GameManager::FixedUpdate() {
-    if (s_instance.Get() != this || !GameHasStarted) return;
+    if (s_instance.Get() != this || !m_gameHasStarted) return;
     for (PlayerManager* player : PlayerManagers()) player->PlayerFixedStep();
 }
 
@@ -177,7 +182,7 @@ void GameManager::TrackQuogs() {
 }
 
 void GameManager::WinRules() {
-    if (GameHasEnded) return;
+    if (m_gameHasEnded) return;
     const auto override = MatchMetagame::Get().MatchSettingsOverride();
     const bool noEnemies = override && override->numEnemies == 0;
     bool ended = false;
@@ -193,7 +198,7 @@ void GameManager::WinRules() {
         if (player->human() && count <= 0 && !noEnemies) {
             EndMatch("battle", false);
             ended = true;
-        } else if (count >= quogsVictoryAmount) {
+        } else if (count >= m_quogsVictoryAmount) {
             EndMatch("points", player->human());
             ended = true;
         }
@@ -223,24 +228,17 @@ void GameManager::OnGameEnd(bool won) {
         counts.emplace_back(player->index(), player->QuogsCount());
         m_finalQuogCounts.push_back(player->QuogsCount());
     }
-    // The same order the record's registration gives, kept here for tutorial matches too.
-    std::vector<std::pair<int, int>> ranked = counts;
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    if (match.forfeitedGame && m_humanPlayer) {
-        const auto human = std::find_if(ranked.begin(), ranked.end(),
-                                        [this](const auto& entry) { return entry.first == m_humanPlayer->index(); });
-        if (human != ranked.end()) std::iter_swap(human, ranked.end() - 1);
-    }
-    m_ranking.clear();
-    for (const auto& entry : ranked) m_ranking.push_back(entry.first);
+    // Kept for tutorial matches too, which register no result; the registration orders the
+    // record by the same ranking.
+    m_ranking = MatchInfo::RankPlayers(counts, m_humanPlayer ? m_humanPlayer->index() : -1, match.forfeitedGame);
     m_winnerIndex = m_ranking.empty() ? -1 : m_ranking.front();
 
     if (!m_isTutorial) m_humanSkillDelta = match.RegisterMatchResult(counts, match.forfeitedGame);
-    if (GUIManager* gui = GUIManager::instance())
-        gui->DoPointsWinAnimation();
+    if (MatchHUD* hud = HUD())
+        hud->DoPointsWinAnimation();
     else
         U::LogError("The match ended without a HUD to run the winner sequence");
-    GameHasEnded = true;
+    m_gameHasEnded = true;
 
     if (m_isTutorial)
         meta.OnTutorialMatchCompleted();
@@ -294,11 +292,13 @@ int GameManager::GetAllQuogsCount() const {
 }
 
 void GameManager::PauseGame(bool pause) {
-    IsPaused = pause;
+    m_isPaused = pause;
     for (PlayerManager* player : PlayerManagers()) player->PauseQuogs(pause);
 }
 
 void GameManager::ForfeitGame() { MatchInfo::instance().forfeitedGame = true; }
+
+void GameManager::LowerVictoryAmount(int amount) { m_quogsVictoryAmount = std::min(m_quogsVictoryAmount, amount); }
 
 void GameManager::KillPlayer(PlayerManager* player) {
     if (!player) return;

@@ -5,12 +5,14 @@
 // reported, the HUD's winner sequence started and MatchPlayed raised.
 //
 // [SECTION] queries  [SECTION] operations  [SECTION] result of the ended match
+// [SECTION] test hooks
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "battle/camera/CamController.h"
 #include "battle/match/MatchInfo.h"
+#include "battle/match/MatchState.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector2.h"
@@ -19,9 +21,11 @@
 namespace Tarvik {
 
 class Arena;
+class CamController;
+class MatchHUD;
 class PlayerManager;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public MatchState {
 public:
     static constexpr float s_quogTrackingInterval = 3.0f;
 
@@ -46,22 +50,32 @@ public:
     float leafConsumed() const { return m_leafConsumed; }
     const std::string& humanSpawnSpotName() const { return m_humanSpawnSpotName; }
 
-    int quogsVictoryAmount = 0;
-    bool GameHasStarted = false;
-    bool IsPaused = false;
-    bool GameIsPreparing = true;
-    bool GameHasEnded = false;
+    // The match's phase and target (what MatchState offers the parts that need no more).
+    bool gameHasStarted() const override { return m_gameHasStarted; }
+    bool gameIsPreparing() const override { return m_gameIsPreparing; }
+    bool isPaused() const override { return m_isPaused; }
+    bool gameHasEnded() const override { return m_gameHasEnded; }
+    int quogsVictoryAmount() const override { return m_quogsVictoryAmount; }
     // Clip names for unit spawns; none configured means silent spawns.
     std::vector<std::string> QuogSounds;
 
     // [SECTION] operations
     // Scene wiring, before the controller first runs: the battle camera it frames and moves
     // (none: no bounds, no introduction), and the parent of floating texts.
-    void SetCameraController(CamController* controller) { m_cameraController = controller; }
+    void SetCameraController(CamController* controller);
     void SetOverlayCanvas(engine::GameObject* overlay) { m_gameplayOverlayCanvas = overlay; }
+    // The scene's HUD, set up with the sides and running the winner sequence at the end; none:
+    // the match runs without one (and says so at its end).
+    template <class HUD>
+    void SetHUD(HUD* hud) {
+        m_hudOwner = hud;
+        m_hud = hud;
+    }
     void PauseGame(bool pause);
     // The next win-rule pass ends the match.
     void ForfeitGame();
+    // The sudden death's shrinking target; never raises it.
+    void LowerVictoryAmount(int amount);
     void KillPlayer(PlayerManager* player);
     void KillHumanPlayer();
     void KillEnemies();
@@ -73,11 +87,11 @@ public:
     // "forfeit", "battle" or "points"; empty while the match runs.
     const std::string& resultReason() const { return m_resultReason; }
     bool playerWon() const { return m_playerWon; }
-    // Player indices, first place first: most units first, ties keeping the earlier side,
-    // and a forfeiting human last.
+    // Player indices, first place first (MatchInfo::RankPlayers): the one ranking of the
+    // match, registered as its result and filmed by the winner sequence.
     const std::vector<int>& ranking() const { return m_ranking; }
-    // The side with the most alive units at the end (ties keep the earlier side); after a
-    // forfeit, the first of the ranking.
+    // The first of the ranking: the side with the most units at the end, ties keeping the
+    // earlier side (the human first); -1 without sides.
     int winnerIndex() const { return m_winnerIndex; }
     // Unit counts per side in side order, taken at the end.
     const std::vector<int>& finalQuogCounts() const { return m_finalQuogCounts; }
@@ -86,6 +100,13 @@ public:
     // 64-bit FNV-1a over the raw bits of every alive unit's position x, y, rotation and scale
     // x, y, sides in index order and units in list order.
     uint64_t TransformHash() const;
+
+    // [SECTION] test hooks
+    // Phases and targets that no call of the match reaches on demand.
+    // Plays the introduction's waiting phase again, or ends it.
+    void SetPreparingForTests(bool preparing) { m_gameIsPreparing = preparing; }
+    // Any target, above the setting too (benchmarks keep a crowd from winning).
+    void SetVictoryAmountForTests(int amount) { m_quogsVictoryAmount = amount; }
 
 protected:
     void Awake() override;
@@ -102,10 +123,13 @@ private:
     void EndMatch(const std::string& reason, bool won);
     void OnGameEnd(bool won);
     void TrackQuogs();
+    MatchHUD* HUD() const { return m_hudOwner ? m_hud : nullptr; }
 
     static inline engine::Ref<GameManager> s_instance;
     engine::Ref<engine::GameObject> m_gameplayOverlayCanvas;
     engine::Ref<CamController> m_cameraController;
+    engine::Ref<const engine::Object> m_hudOwner;
+    MatchHUD* m_hud = nullptr;
     std::vector<engine::Ref<PlayerManager>> m_playerManagers; // MatchInfo order
     engine::Ref<PlayerManager> m_humanPlayer;
     std::vector<int> m_totalQuogsTracking;
@@ -119,6 +143,11 @@ private:
     std::vector<int> m_finalQuogCounts;
     int m_winnerIndex = -1;
     float m_humanSkillDelta = 0;
+    int m_quogsVictoryAmount = 0;
+    bool m_gameHasStarted = false;
+    bool m_isPaused = false;
+    bool m_gameIsPreparing = true;
+    bool m_gameHasEnded = false;
 };
 
 } // namespace Tarvik

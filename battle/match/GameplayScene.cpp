@@ -2,6 +2,7 @@
 
 #include "battle/ai/AIAgentTemplate.h"
 #include "battle/hud/BattleHUD.h"
+#include "battle/hud/GUIManager.h"
 #include "battle/arena/Arena.h"
 #include "battle/arena/BattleLayers.h"
 #include "battle/arena/BoxArena.h"
@@ -60,7 +61,7 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
     }
     match->SetCameraController(controller);
     match->SetOverlayCanvas(engine::GameObject::Create("GameplayOverlay"));
-    BattleHUD::Build();
+    match->SetHUD(BattleHUD::Build());
     return match;
 }
 

@@ -45,24 +45,46 @@ float MatchInfo::GetEnemiesAverageElo() const {
     return sum / static_cast<float>(playersInfos.size() - 1);
 }
 
+std::vector<int> MatchInfo::RankPlayers(const std::vector<std::pair<int, int>>& quogCounts, int humanIndex,
+                                        bool forfeited) {
+    std::vector<std::pair<int, int>> ranked = quogCounts;
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (forfeited) {
+        const auto human = std::find_if(ranked.begin(), ranked.end(),
+                                        [humanIndex](const auto& entry) { return entry.first == humanIndex; });
+        if (human != ranked.end()) std::iter_swap(human, ranked.end() - 1);
+    }
+    std::vector<int> ranking;
+    ranking.reserve(ranked.size());
+    for (const auto& entry : ranked) ranking.push_back(entry.first);
+    return ranking;
+}
+
 float MatchInfo::RegisterMatchResult(const std::vector<std::pair<int, int>>& quogCounts, bool forfeited) {
     const auto countOf = [&quogCounts](const std::shared_ptr<PlayerInfo>& info) {
         for (const auto& [index, count] : quogCounts)
             if (info && index == info->index) return count;
         return 0;
     };
-    std::stable_sort(playersInfos.begin(), playersInfos.end(),
-                     [&countOf](const auto& a, const auto& b) { return countOf(a) > countOf(b); });
+    // Ranked by list position, so an entry the counts do not name (0 units) keeps its place too.
+    std::vector<std::pair<int, int>> byPosition;
+    int humanPosition = -1;
+    for (size_t i = 0; i < playersInfos.size(); ++i) {
+        byPosition.emplace_back(static_cast<int>(i), countOf(playersInfos[i]));
+        if (humanPosition < 0 && playersInfos[i] && playersInfos[i]->human) humanPosition = static_cast<int>(i);
+    }
+    std::vector<std::shared_ptr<PlayerInfo>> ranked;
+    ranked.reserve(playersInfos.size());
+    for (int position : RankPlayers(byPosition, humanPosition, forfeited))
+        ranked.push_back(playersInfos[static_cast<size_t>(position)]);
+    playersInfos = std::move(ranked);
 
     forfeitedGame = forfeited;
-    const auto human = std::find_if(playersInfos.begin(), playersInfos.end(),
-                                    [](const auto& info) { return info && info->human; });
-    if (human == playersInfos.end()) {
+    const std::shared_ptr<PlayerInfo> humanInfo = GetHumanPlayerInfo();
+    if (!humanInfo) {
         U::LogError("A match result was registered without a human player");
         return 0;
     }
-    if (forfeited) std::iter_swap(human, playersInfos.end() - 1);
-    const std::shared_ptr<PlayerInfo> humanInfo = GetHumanPlayerInfo();
     const bool victory = playersInfos.front() == humanInfo;
 
     const char marker = victory ? victoryMarker : defeatMarker;

@@ -41,10 +41,15 @@ public:
     std::shared_ptr<PlayerInfo> GetPlayerInfo(int index) const;
     int GetHumanPlayerRank() const;
     float GetEnemiesAverageElo() const;
-    // Pairs of (player index, unit count); once per non-tutorial match. Ranks the list (most
-    // units first, ties keeping the earlier entry, a forfeiting human last), appends to the
-    // saved history and stores the new skill. Answers the skill change (0 when nothing
-    // finite could be stored).
+    // The ranking of an ended match, first place first: the player indices of `quogCounts`
+    // (pairs of player index and unit count, in side order) by most units, ties keeping the
+    // earlier pair; after a forfeit the human swaps places with the last. The one rule for
+    // the result, the rating and the winner sequence's shot.
+    static std::vector<int> RankPlayers(const std::vector<std::pair<int, int>>& quogCounts, int humanIndex,
+                                        bool forfeitedGame);
+    // Pairs of (player index, unit count); once per non-tutorial match. Orders the list by
+    // RankPlayers, appends to the saved history and stores the new skill. Answers the skill
+    // change (0 when nothing finite could be stored).
     float RegisterMatchResult(const std::vector<std::pair<int, int>>& quogCounts, bool forfeitedGame);
     // |d| × (S − expected), d = playerElo − enemiesAverageElo; 0 (logged) for inputs that
     // give no finite answer.

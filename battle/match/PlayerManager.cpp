@@ -120,7 +120,7 @@ void PlayerManager::OnDestroy() { OnQuogCountChanged.clear(); }
 
 void PlayerManager::PlayerUpdate() {
     const GameManager* match = GameManager::Instance();
-    if (match && !match->IsPaused && !match->GameIsPreparing) {
+    if (match && !match->isPaused() && !match->gameIsPreparing()) {
         const auto override = MatchMetagame::Get().MatchSettingsOverride();
         const float rate = override && human() ? override->quogPointMultiplicationRate : 1.0f;
         const float generation = LocalSettings::GetFloat(Keys::Game::manaGenerationTime);

@@ -61,7 +61,7 @@ void Tree::OnTriggerExit2D(engine::Collider2D* other) {
 void Tree::Update() {
     if (!Active || m_gettingEaten || m_eatenUp) return;
     GameManager* match = GameManager::Instance();
-    if (match && match->GameIsPreparing) return;
+    if (match && match->gameIsPreparing()) return;
     engine::Transform& plant = PlantObject();
     // A feeder may change the list (a glutton starts eating the plant whole): walk a copy.
     const std::vector<engine::Ref<engine::GameObject>> feeders = m_touching;

@@ -44,7 +44,7 @@ void SimpleSuddenDeathController::Update() {
     if (!match) return;
     int leader = 0;
     for (const PlayerManager* player : match->PlayerManagers()) leader = std::max(leader, player->QuogsCount());
-    match->quogsVictoryAmount = LoweredVictoryAmount(match->quogsVictoryAmount, leader);
+    match->LowerVictoryAmount(LoweredVictoryAmount(match->quogsVictoryAmount(), leader));
 }
 
 } // namespace Tarvik

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/match/GameManager.h"
 #include "battle/match/MatchMetagame.h"
+#include "battle/match/MatchState.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "engine/core/GameObject.h"
@@ -36,8 +36,8 @@ void SuddenDeathTimer::Start() {
 }
 
 void SuddenDeathTimer::Update() {
-    const GameManager* match = GameManager::Instance();
-    if (!match || match->GameIsPreparing || match->GameHasEnded) return;
+    const MatchState* match = MatchState::Current();
+    if (!match || match->gameIsPreparing() || match->gameHasEnded()) return;
     if (m_timer > 0) {
         m_timer -= engine::Time::deltaTime();
         if (m_timer <= 0) {

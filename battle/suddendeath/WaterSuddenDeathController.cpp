@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/arena/GameLayers.h"
-#include "battle/match/GameManager.h"
+#include "battle/match/MatchState.h"
 #include "battle/units/Quog.h"
 #include "battle/visuals/BattleSorting.h"
 #include "battle/visuals/BattleVisuals.h"
@@ -72,8 +72,8 @@ void WaterSuddenDeathController::Start() {
 }
 
 void WaterSuddenDeathController::Update() {
-    const GameManager* match = GameManager::Instance();
-    if ((match && match->GameHasEnded) || !m_started) return;
+    const MatchState* match = MatchState::Current();
+    if ((match && match->gameHasEnded()) || !m_started) return;
     transform().Translate({0, m_growSpeed * engine::Time::deltaTime()});
 }
 

@@ -332,7 +332,7 @@ void Quog::QuogFixedStep() {
     if (m_collision) m_collision->CollisionFixedStep();
     if (m_physics) m_physics->PhysicsFixedStep();
     const GameManager* match = GameManager::Instance();
-    if (m_unteamed || !match || match->GameIsPreparing) return;
+    if (m_unteamed || !match || match->gameIsPreparing()) return;
     DeathBelowArena();
     InfectionStep();
     HealthStep();
@@ -368,7 +368,7 @@ void Quog::InfectionStep() {
 
 void Quog::HealthStep() {
     const GameManager* match = GameManager::Instance();
-    if (!match || match->IsPaused) return;
+    if (!match || match->isPaused()) return;
     if (!(maximumHP > 0)) {
         engine::Log::Warning("A quog's maximum health was " + U::Text(maximumHP) + "; it is raised to " +
                              U::Text(kLeastMaximumHP) + " so its meter can empty");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/arena/GameLayers.h"
 #include "battle/match/PlayerManager.h"
 #include "battle/units/Quog.h"
 #include "battle/units/QuogPhysics.h"
@@ -91,7 +92,7 @@ void QuogCollision::CollisionFixedStep() {
     if (!m_collider2d->isTrigger() && m_undergroundTimer > 0) return;
 
     const engine::Vector2 centre = m_collider2d->bounds().center();
-    m_tempCollider2Ds = engine::Physics2D::OverlapPointAll(centre, engine::PhysicsLayers::MaskOf(TERRAIN_LAYER));
+    m_tempCollider2Ds = engine::Physics2D::OverlapPointAll(centre, engine::PhysicsLayers::MaskOf(GameLayers::Terrain()));
     const bool inside = std::any_of(m_tempCollider2Ds.begin(), m_tempCollider2Ds.end(),
                                     [](const engine::Collider2D* c) { return !c->isTrigger(); });
     if (inside) {

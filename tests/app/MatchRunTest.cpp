@@ -55,7 +55,7 @@ PlayedMatch PlayMatchRun(uint64_t seed, const std::string& quog, bool showEnd) {
     testing::internal::CaptureStdout();
     for (long frame = 1; frame <= 60 * 600; ++frame) {
         engine::World::Get().Frame(1.0f / 60.0f);
-        if (played.endFrame < 0 && GameManager::Instance() && GameManager::Instance()->GameHasEnded) played.endFrame = frame;
+        if (played.endFrame < 0 && GameManager::Instance() && GameManager::Instance()->gameHasEnded()) played.endFrame = frame;
         if (engine::Application::quitRequested()) {
             played.quitFrame = frame;
             played.sceneAtQuit = engine::SceneManager::ActiveSceneName();

@@ -114,8 +114,8 @@ protected:
     // Steps frames until the match controller's introduction has let play begin.
     static void FinishIntroduction(const GameManager* match) {
         constexpr int kLimit = static_cast<int>(30 / engine::Time::kFixedDeltaTime);
-        for (int i = 0; i < kLimit && match && match->GameIsPreparing; ++i) Frame();
-        if (match && match->GameIsPreparing) ADD_FAILURE() << "the match introduction did not end within 30 s";
+        for (int i = 0; i < kLimit && match && match->gameIsPreparing(); ++i) Frame();
+        if (match && match->gameIsPreparing()) ADD_FAILURE() << "the match introduction did not end within 30 s";
     }
 
     // A human and one computer side; nobody reproduces, and the computer side has no agent to

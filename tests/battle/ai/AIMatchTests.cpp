@@ -26,7 +26,7 @@ TEST_P(AIMatchTest, EveryComputerSideCastsSpells) {
     MatchInfo::instance().playersInfos = participants;
     GameManager* match = GameplayScene::Build([] { return BuildBoxArena({}); });
     int frames = 0;
-    while (!match->GameHasEnded && frames < 60 * 90) {
+    while (!match->gameHasEnded() && frames < 60 * 90) {
         engine::World::Get().Frame(1.0f / 60.0f);
         ++frames;
     }

@@ -49,18 +49,26 @@ TEST_F(AgentTest, DoesNothingWhilePausedOrAfterTheEnd) {
     Side(1)->SetManaPoints(10);
     Frame();
     ASSERT_FALSE(agent->m_blobs.empty());
-    GameManager::Instance()->IsPaused = true;
+    GameManager* match = GameManager::Instance();
+    match->PauseGame(true);
     std::weak_ptr<Blob> before = agent->m_blobs.front();
     Frame(3);
     EXPECT_FALSE(before.expired()) << "paused";
-    GameManager::Instance()->IsPaused = false;
-    GameManager::Instance()->GameHasEnded = true;
-    Frame(3);
-    EXPECT_FALSE(before.expired()) << "ended";
-    GameManager::Instance()->GameHasEnded = false;
+    match->PauseGame(false);
     agent->playerIndex = 2; // no such side
     Frame();
     EXPECT_FALSE(before.expired()) << "index past the player list";
+
+    agent->playerIndex = 1;
+    match->ForfeitGame();
+    Frame();
+    ASSERT_TRUE(match->gameHasEnded());
+    // The end pauses the match too: lift that, so only the end holds the agent back.
+    match->PauseGame(false);
+    ASSERT_FALSE(agent->m_blobs.empty());
+    before = agent->m_blobs.front();
+    Frame(3);
+    EXPECT_FALSE(before.expired()) << "ended";
 }
 
 TEST_F(AgentTest, DecisionsComeEvaluatorByEvaluatorBlobByBlobLeftBeforeRight) {

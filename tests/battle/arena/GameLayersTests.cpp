@@ -4,7 +4,6 @@
 
 #include "battle/BattleDataSupport.h"
 #include "battle/arena/GameLayers.h"
-#include "battle/units/QuogCollision.h"
 
 namespace Tarvik {
 namespace {
@@ -45,7 +44,7 @@ TEST_F(GameLayersTest, ShippedLayersSitAtTheirNumbersWithTheirMatrix) {
         EXPECT_EQ(GameLayers::QuogPlayer(i), 12 + i);
         EXPECT_EQ(GameLayers::GhostQuogOpaque(i), 18 + i);
     }
-    EXPECT_EQ(GameLayers::Terrain(), QuogCollision::TERRAIN_LAYER);
+    EXPECT_EQ(GameLayers::Terrain(), 11);
 
     const struct {
         const char* a;

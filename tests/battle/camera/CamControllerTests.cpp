@@ -9,7 +9,7 @@
 #include "battle/BattleDataSupport.h"
 #include "battle/arena/Arena.h"
 #include "battle/camera/CamController.h"
-#include "battle/match/GameManager.h"
+#include "battle/match/MatchState.h"
 #include "core/settings/KeyTables.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -33,6 +33,22 @@ using namespace BattleTests;
 namespace CamKeys = Keys::Game::Camera;
 
 constexpr float kFrame = 1.0f / 60;
+
+// The match as the camera sees it: a phase the test sets, installed while its object lives.
+class FakeMatch : public engine::Component, public MatchState {
+public:
+    bool started = true;
+    bool paused = false;
+    bool gameHasStarted() const override { return started; }
+    bool gameIsPreparing() const override { return false; }
+    bool isPaused() const override { return paused; }
+    bool gameHasEnded() const override { return false; }
+    int quogsVictoryAmount() const override { return 300; }
+
+protected:
+    void Awake() override { MatchState::Install(this, this); }
+    void OnDestroy() override { MatchState::Uninstall(this); }
+};
 constexpr float kPixelsPerUnit = 96; // at size 5
 const Vector2 kCentre{270, 480};
 
@@ -64,13 +80,8 @@ protected:
         ResetInput();
         ForgetStore();
     }
-    // A match controller that has started, switched off so that it runs no match of its own.
-    static GameManager* StartedMatch() {
-        auto* controller = engine::GameObject::Create("Game Manager")->AddComponent<GameManager>();
-        controller->SetEnabled(false);
-        controller->GameHasStarted = true;
-        return controller;
-    }
+    // A match that has started.
+    static FakeMatch* StartedMatch() { return engine::GameObject::Create("Match")->AddComponent<FakeMatch>(); }
     static void ResetInput() {
         Input::Reset();
         engine::ui::InputBridge::Reset();
@@ -105,7 +116,7 @@ protected:
         Frame();
     }
 
-    GameManager* match = nullptr;
+    FakeMatch* match = nullptr;
     engine::Camera* camera = nullptr;
     CamController* cam = nullptr;
 };
@@ -445,12 +456,12 @@ TEST_F(CamControllerTest, MovesPauseWithTheMatch) {
     cam->AnimateTo({4, 0}, true);
     Frame({}, 0.25f);
     EXPECT_FLOAT_EQ(Pos().x, 1);
-    match->IsPaused = true;
+    match->paused = true;
     Frame({}, 0.25f);
     Frame({}, 0.25f);
     EXPECT_FLOAT_EQ(Pos().x, 1);
     EXPECT_TRUE(cam->IsCameraAnimating());
-    match->IsPaused = false;
+    match->paused = false;
     Frames(3, 0.25f);
     EXPECT_FLOAT_EQ(Pos().x, 4);
     EXPECT_FALSE(cam->IsCameraAnimating());
@@ -516,7 +527,7 @@ TEST_F(CamControllerTest, TheCameraStaysStillUntilAMatchHasStartedOrTheSandboxRu
         if (match) engine::Destroy(match->gameObject());
         Frame();
         match = c.match == Match::None ? nullptr : StartedMatch();
-        if (match) match->GameHasStarted = c.match == Match::Started;
+        if (match) match->started = c.match == Match::Started;
         if (c.sandbox < 0) CamController::SetSandboxRunningQuery(nullptr);
         else CamController::SetSandboxRunningQuery([answer = c.sandbox == 1] { return answer; });
         cam->SetBounds(-100, 100, -100, 100);

@@ -20,7 +20,7 @@ class CountersTest : public HudTest {};
 
 TEST_F(CountersTest, CountersFollowSpawnsAndKills) {
     GameManager* match = StartQuietMatch();
-    match->quogsVictoryAmount = 10;
+    match->LowerVictoryAmount(10);
     Hud()->unitCountersPanel()->Refresh();
     UnitCounter* rival = Hud()->GetUnitCounter(1);
     ASSERT_NE(rival, nullptr);
@@ -44,7 +44,7 @@ TEST_F(CountersTest, CountersFollowSpawnsAndKills) {
 
 TEST_F(CountersTest, FillIsTheCountOverTheVictoryAmountClamped) {
     StartQuietMatch();
-    GameManager::Instance()->quogsVictoryAmount = 300;
+    ASSERT_EQ(GameManager::Instance()->quogsVictoryAmount(), 300) << "the game's own target";
     UnitCounter* counter = Hud()->GetUnitCounter(0);
     for (const auto& [count, fill] : std::vector<std::pair<int, float>>{{150, 0.5f}, {400, 1}, {0, 0}, {-3, 0}}) {
         counter->UpdateValue(count);
@@ -88,7 +88,7 @@ TEST_F(CountersTest, UnknownIndicesWarnAndAnswerNone) {
 
 TEST_F(CountersTest, ACounterNearVictoryPulsesAndStopsAtOnceBelowTheThreshold) {
     StartQuietMatch();
-    GameManager::Instance()->quogsVictoryAmount = 100;
+    GameManager::Instance()->LowerVictoryAmount(100);
     UnitCounter* counter = Hud()->GetUnitCounter(0);
     const engine::Color plain = counter->color();
     counter->UpdateValue(static_cast<int>(counter->thresholdForBlink() * 100) + 10);

@@ -117,9 +117,9 @@ TEST_F(MouseCastTest, PressOnASpellButtonDragOntoTheSwarmAndReleaseCastsIt) {
 TEST_F(MouseCastTest, TheMouseWheelZoomsTheBattleCameraAndADragPansIt) {
     StartQuietMatch();
     // The introduction moves the camera by itself first.
-    for (int i = 0; i < 60 * 30 && GameManager::Instance()->GameIsPreparing; ++i) WindowFrames();
-    ASSERT_FALSE(GameManager::Instance()->GameIsPreparing);
-    ASSERT_TRUE(GameManager::Instance()->GameHasStarted);
+    for (int i = 0; i < 60 * 30 && GameManager::Instance()->gameIsPreparing(); ++i) WindowFrames();
+    ASSERT_FALSE(GameManager::Instance()->gameIsPreparing());
+    ASSERT_TRUE(GameManager::Instance()->gameHasStarted());
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(CamController::instance(), nullptr);
     const float lo = LocalSettings::GetFloat(Keys::Game::Camera::minCamZoom);

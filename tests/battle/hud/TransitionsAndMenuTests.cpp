@@ -154,7 +154,7 @@ TEST_F(PauseMenuTest, ContinueClosesTheMenuAndTheMatchGoesOn) {
     GameManager* match = StartQuietMatch();
     engine::Ref<PauseGamePopup> popup = Open();
     ASSERT_TRUE(popup);
-    EXPECT_FALSE(match->IsPaused) << "the menu does not pause the match";
+    EXPECT_FALSE(match->isPaused()) << "the menu does not pause the match";
     Hud()->PauseGamePopup();
     EXPECT_EQ(engine::World::Get().FindObjectsOfType<PauseGamePopup>().size(), 1u) << "one menu at a time";
     popup->continueButton()->Press();
@@ -162,7 +162,7 @@ TEST_F(PauseMenuTest, ContinueClosesTheMenuAndTheMatchGoesOn) {
     EXPECT_FALSE(popup);
     EXPECT_FALSE(MatchInfo::instance().forfeitedGame);
     Frame();
-    EXPECT_FALSE(match->GameHasEnded);
+    EXPECT_FALSE(match->gameHasEnded());
 }
 
 TEST_F(PauseMenuTest, ForfeitEndsTheMatchAsALossAndGoesStraightToTheNextScene) {
@@ -172,13 +172,13 @@ TEST_F(PauseMenuTest, ForfeitEndsTheMatchAsALossAndGoesStraightToTheNextScene) {
     ASSERT_TRUE(popup);
     popup->forfeitButton()->Press();
     EXPECT_TRUE(MatchInfo::instance().forfeitedGame);
-    EXPECT_FALSE(match->GameHasEnded) << "the next win-rule pass ends it";
+    EXPECT_FALSE(match->gameHasEnded()) << "the next win-rule pass ends it";
     Frame();
     EXPECT_FALSE(popup);
     EXPECT_EQ(engine::Prefs::GetString(MatchInfo::playerMatchesHistoryKey), "D") << "registered as a defeat";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, kNoResultScene))
         << "the winner sequence skips its camera part after a forfeit";
-    EXPECT_TRUE(match->GameHasEnded);
+    EXPECT_TRUE(match->gameHasEnded());
     EXPECT_EQ(match->resultReason(), "forfeit");
 }
 
@@ -188,9 +188,9 @@ TEST_F(PauseMenuTest, APointsEndHidesTheHudAndLoadsTheResultsAfterTheSequence) {
     // Breeding back on, so the check below sees the end stop it.
     for (PlayerManager* side : match->PlayerManagers()) side->reproductionActive = true;
     Side(1)->SpawnNewQuog({10, 1});
-    match->quogsVictoryAmount = 2;
+    match->LowerVictoryAmount(2);
     Frame();
-    ASSERT_TRUE(match->GameHasEnded);
+    ASSERT_TRUE(match->gameHasEnded());
     ASSERT_EQ(match->resultReason(), "points");
     ASSERT_TRUE(Hud()->winnerSequenceRunning());
     for (PlayerManager* side : match->PlayerManagers()) EXPECT_FALSE(side->reproductionActive);
@@ -214,9 +214,9 @@ TEST_F(PauseMenuTest, TheWinnerSequenceTakesTheBattleCameraToTheWinner) {
     // The rival's units all gone: a battle won, the one end that leaves the match running.
     match->KillEnemies();
     Frame();
-    ASSERT_TRUE(match->GameHasEnded);
+    ASSERT_TRUE(match->gameHasEnded());
     ASSERT_EQ(match->resultReason(), "battle");
-    ASSERT_FALSE(match->IsPaused);
+    ASSERT_FALSE(match->isPaused());
     EXPECT_TRUE(camera->movementBlocked()) << "the player's drag is off";
     EXPECT_TRUE(camera->pinchEnabled()) << "only an end that pauses the match turns pinch off";
     Frame(static_cast<int>(1.4f / engine::Time::kFixedDeltaTime));
@@ -253,11 +253,11 @@ TEST_F(PauseMenuTest, APointsEndPausesTheMatchYetTheCameraStillGoesToTheWinner) 
     Frame(static_cast<int>(std::ceil(GameplayScene::kCameraMoveSeconds / engine::Time::kFixedDeltaTime)) + 1);
     ASSERT_FALSE(camera->IsCameraAnimating());
 
-    match->quogsVictoryAmount = 4;
+    match->LowerVictoryAmount(4);
     Frame();
-    ASSERT_TRUE(match->GameHasEnded);
+    ASSERT_TRUE(match->gameHasEnded());
     ASSERT_EQ(match->resultReason(), "points");
-    ASSERT_TRUE(match->IsPaused);
+    ASSERT_TRUE(match->isPaused());
     EXPECT_FALSE(camera->pinchEnabled()) << "pinch zoom is off once the match is decided";
     for (int i = 0; i < 100 && !camera->IsCameraAnimating(); ++i) Frame();
     ASSERT_TRUE(camera->IsCameraAnimating()) << "the move toward the winner is set";
@@ -270,6 +270,78 @@ TEST_F(PauseMenuTest, APointsEndPausesTheMatchYetTheCameraStillGoesToTheWinner) 
     Frame(static_cast<int>(std::ceil(GameplayScene::kCameraMoveSeconds / engine::Time::kFixedDeltaTime)) + 1);
     EXPECT_NEAR(camera->transform().position().x, target, 0.05f) << "the paused end still shows its winner";
 }
+
+// The side the winner sequence films: the first of the match's ranking, the most units with
+// ties keeping the earlier side (the human first), counting live units only.
+struct ShotCase {
+    const char* name;
+    std::vector<int> units;   // per side, the human first
+    std::vector<int> empties; // empty entries left at the end of each side's unit list
+    int amount;               // the victory amount that ends the match on points
+    int filmed;
+};
+
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
+
+class WinnerShotTest : public HudTest, public ::testing::WithParamInterface<ShotCase> {
+protected:
+    // Each side's crowd in a stretch of its own: side i around x = -14 + 14 i.
+    static void Crowd(int side, int units) {
+        const float centre = -14.0f + 14.0f * static_cast<float>(side);
+        for (int n = CountOf(side); n < units; ++n)
+            Side(side)->SpawnNewQuog({centre - 4 + 0.9f * static_cast<float>(n % 10), 1 + 0.9f * static_cast<float>(n / 10)});
+    }
+};
+
+TEST_P(WinnerShotTest, TheCameraFilmsTheSideTheResultRanksFirst) {
+    const ShotCase& c = GetParam();
+    std::vector<std::shared_ptr<MatchInfo::PlayerInfo>> participants;
+    for (size_t i = 0; i < c.units.size(); ++i) participants.push_back(Participant(static_cast<int>(i)));
+    engine::Ref<GameManager> match = StartMatch(participants);
+    for (PlayerManager* side : match->PlayerManagers()) {
+        side->reproductionActive = false;
+        side->RemoveAI();
+    }
+    engine::World::Get().Frame(0.0f);
+    for (size_t i = 0; i < c.units.size(); ++i) {
+        Crowd(static_cast<int>(i), c.units[i]);
+        std::vector<engine::Ref<Quog>>& list = Side(static_cast<int>(i))->AliveQuogs;
+        list.resize(list.size() + static_cast<size_t>(c.empties[i]));
+    }
+    match->LowerVictoryAmount(c.amount);
+    Frame();
+    ASSERT_TRUE(match->gameHasEnded());
+    ASSERT_EQ(match->resultReason(), "points");
+    ASSERT_EQ(match->finalQuogCounts(), c.units) << "the crowds were counted as placed";
+    EXPECT_EQ(match->winnerIndex(), c.filmed) << "the result ranks it first";
+
+    CamController* camera = CamController::instance();
+    ASSERT_NE(camera, nullptr);
+    for (int i = 0; i < 200 && !camera->IsCameraAnimating(); ++i) Frame();
+    ASSERT_TRUE(camera->IsCameraAnimating());
+    Frame(static_cast<int>(std::ceil(GameplayScene::kCameraMoveSeconds / engine::Time::kFixedDeltaTime)) + 1);
+    ASSERT_FALSE(camera->IsCameraAnimating());
+    // The side whose units' middle the camera ends on.
+    const float x = camera->transform().position().x;
+    int filmed = -1;
+    float nearest = 0;
+    for (PlayerManager* side : match->PlayerManagers()) {
+        const float distance = std::abs(Helpers::MedianQuogsPosition(side->AliveQuogs).x - x);
+        if (filmed < 0 || distance < nearest) {
+            filmed = side->index();
+            nearest = distance;
+        }
+    }
+    EXPECT_EQ(filmed, c.filmed);
+    EXPECT_LT(nearest, 0.05f) << "the move ends on that side's units";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinnerShotTest,
+    ::testing::Values(ShotCase{"TieOfTwoRivalsFilmsTheEarlier", {40, 50, 50}, {0, 0, 0}, 50, 1},
+                      ShotCase{"TieWithTheHumanStaysOnTheHuman", {50, 50}, {0, 0}, 50, 0},
+                      ShotCase{"EmptyEntriesDoNotCount", {3, 5}, {4, 0}, 5, 1}),
+    [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Tarvik::BattleTests

@@ -34,7 +34,7 @@ protected:
         GameManager* match = GameplayScene::Build([] { return BuildBoxArena({}); });
         Outcome outcome;
         constexpr float kHeadlessFrame = 1.0f / 60.0f;
-        while (!match->GameHasEnded && outcome.frames < 60 * 120) {
+        while (!match->gameHasEnded() && outcome.frames < 60 * 120) {
             engine::World::Get().Frame(kHeadlessFrame);
             ++outcome.frames;
         }

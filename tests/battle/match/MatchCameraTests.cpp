@@ -89,7 +89,7 @@ TEST_F(MatchCameraTest, TheIntroductionSweepsTheArenaSettlesOnTheHumansFirstUnit
     const auto [left, right] = Cam()->HorizontalBounds();
     const float sweepEnd = right - Size() - 0.1f;
     ASSERT_GT(sweepEnd, left + Size() + 1) << "the arena is wide enough for a sweep";
-    EXPECT_TRUE(match->GameIsPreparing);
+    EXPECT_TRUE(match->gameIsPreparing());
     EXPECT_TRUE(match->CamIsAnimating());
     EXPECT_FLOAT_EQ(CamPos().x, left + Size()) << "the sweep starts at the left bound";
     const float y = CamPos().y;
@@ -98,7 +98,7 @@ TEST_F(MatchCameraTest, TheIntroductionSweepsTheArenaSettlesOnTheHumansFirstUnit
     // Rightward at the sweep speed, then along the curve to the human's first unit.
     float furthest = CamPos().x;
     int frames = 1;
-    while (match->GameIsPreparing && frames < FramesFor(30)) {
+    while (match->gameIsPreparing() && frames < FramesFor(30)) {
         EXPECT_TRUE(match->CamIsAnimating()) << "at frame " << frames;
         EXPECT_FLOAT_EQ(CamPos().y, y) << "moves change only x";
         EXPECT_FLOAT_EQ(Side(0)->manaPoints(), startMana) << "no mana while the match prepares";
@@ -106,7 +106,7 @@ TEST_F(MatchCameraTest, TheIntroductionSweepsTheArenaSettlesOnTheHumansFirstUnit
         Frame();
         ++frames;
     }
-    ASSERT_FALSE(match->GameIsPreparing);
+    ASSERT_FALSE(match->gameIsPreparing());
     EXPECT_NEAR(furthest, sweepEnd, 1e-3f) << "the sweep reaches the right bound less one view";
     const float sweepSeconds = (sweepEnd - (left + Size())) / GameplayScene::kIntroSweepSpeed;
     EXPECT_NEAR(static_cast<float>(frames) * engine::Time::kFixedDeltaTime,
@@ -140,7 +140,7 @@ TEST_F(MatchCameraTest, ATutorialStepSkipsTheSweepAndGoesStraightToTheHumansUnit
     EXPECT_TRUE(match->CamIsAnimating());
     EXPECT_GT(CamPos().x, Cam()->HorizontalBounds().first + Size() + 1) << "not put at the left bound";
     int frames = 1;
-    while (match->GameIsPreparing && frames < FramesFor(30)) {
+    while (match->gameIsPreparing() && frames < FramesFor(30)) {
         Frame();
         ++frames;
     }
@@ -155,7 +155,7 @@ TEST_F(MatchCameraTest, WithoutACameraControllerPlayStartsAtOnce) {
     match->SetCameraController(nullptr);
     const Vector2 start = CamPos();
     Frame();
-    EXPECT_FALSE(match->GameIsPreparing);
+    EXPECT_FALSE(match->gameIsPreparing());
     EXPECT_FALSE(match->CamIsAnimating());
     EXPECT_FALSE(Cam()->boundsSet());
     EXPECT_EQ(CamPos(), start);

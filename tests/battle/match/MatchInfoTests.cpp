@@ -46,6 +46,7 @@ TEST_F(MatchInfoTest, ResultsSortByUnitsWithTiesKeepingTheEarlierSide) {
     for (const auto& c : cases) {
         Participants(static_cast<int>(c.counts.size()));
         engine::Prefs::DeleteAll();
+        EXPECT_EQ(MatchInfo::RankPlayers(c.counts, 0, c.forfeited), c.order) << "the match's own ranking";
         MatchInfo::instance().RegisterMatchResult(c.counts, c.forfeited);
         EXPECT_EQ(Order(), c.order);
         EXPECT_EQ(MatchInfo::instance().forfeitedGame, c.forfeited);

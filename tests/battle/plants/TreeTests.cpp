@@ -78,7 +78,7 @@ TEST_F(TreeTest, NobodyFeedsWhileThePlantIsOffOrTheMatchIsPreparing) {
     for (int off = 0; off < 2; ++off) {
         SCOPED_TRACE(off == 0 ? "inactive" : "preparing");
         tree->Active = off != 0;
-        match->GameIsPreparing = off == 1;
+        match->SetPreparingForTests(off == 1);
         const float hp = unit->currentHP;
         const float scale = tree->PlantObject().localScale().x;
         Frame(5);

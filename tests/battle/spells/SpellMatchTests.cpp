@@ -55,7 +55,7 @@ protected:
         constexpr int kCastEvery = 20;
         int round = 0;
         const std::vector<SpellID> spells = engine::EnumValues<SpellID>();
-        while (!match->GameHasEnded && played.frames < 60 * 30) {
+        while (!match->gameHasEnded() && played.frames < 60 * 30) {
             engine::World::Get().Frame(kHeadlessFrame);
             ++played.frames;
             if (played.frames % kCastEvery != 0) continue;

@@ -75,10 +75,10 @@ TEST_F(SuddenDeathTest, CountdownRunsDuringTheMatchTurnsRedAndStartsSubscribersO
     int started = 0;
     timer->SubscribeToSuddenDeath(&started, [&started] { ++started; });
 
-    match->GameIsPreparing = true;
+    match->SetPreparingForTests(true);
     Frame(50);
     EXPECT_NEAR(timer->timer(), 2 - engine::Time::kFixedDeltaTime, 1e-5f) << "no countdown while the match prepares";
-    match->GameIsPreparing = false;
+    match->SetPreparingForTests(false);
 
     Frame(29); // 1.4 s left
     EXPECT_EQ(timer->text(), "00:01");
@@ -171,7 +171,9 @@ TEST_F(SuddenDeathTest, RisingWaterUnteamsATouchedUnitOnce) {
     Frame(2);
     EXPECT_EQ(CountOf(0), count - 1);
 
-    GameManager::Instance()->GameHasEnded = true;
+    GameManager::Instance()->ForfeitGame();
+    Frame();
+    ASSERT_TRUE(GameManager::Instance()->gameHasEnded());
     const float stopped = water->transform().position().y;
     Frame(10);
     EXPECT_FLOAT_EQ(water->transform().position().y, stopped) << "the water stops when the match ends";
@@ -208,22 +210,22 @@ TEST_F(SuddenDeathTest, ShrinkingTargetDropsEverySecondAndEndsTheMatchOnPoints) 
     UnitAt(0, {3, 1}); // the human leads with 3
     auto* simple = AddController<SimpleSuddenDeathController>();
     Frame();
-    match->quogsVictoryAmount = 6;
+    match->LowerVictoryAmount(6);
     Timer()->ForceSuddenDeath();
     Frame();
-    EXPECT_EQ(match->quogsVictoryAmount, 5) << "the first drop in the first frame";
+    EXPECT_EQ(match->quogsVictoryAmount(), 5) << "the first drop in the first frame";
     Frame(48);
-    EXPECT_EQ(match->quogsVictoryAmount, 5);
+    EXPECT_EQ(match->quogsVictoryAmount(), 5);
     Frame(3); // summed frame times reach the second within a frame
-    EXPECT_EQ(match->quogsVictoryAmount, 4) << "one second later";
+    EXPECT_EQ(match->quogsVictoryAmount(), 4) << "one second later";
     Frame(51);
-    EXPECT_EQ(match->quogsVictoryAmount, 3);
+    EXPECT_EQ(match->quogsVictoryAmount(), 3);
     Frame(2);
-    EXPECT_TRUE(match->GameHasEnded);
+    EXPECT_TRUE(match->gameHasEnded());
     EXPECT_EQ(match->resultReason(), "points");
     EXPECT_EQ(match->winnerIndex(), 0);
     Frame(100);
-    EXPECT_EQ(match->quogsVictoryAmount, 3) << "never below the leader";
+    EXPECT_EQ(match->quogsVictoryAmount(), 3) << "never below the leader";
     EXPECT_TRUE(simple->Started());
 }
 

@@ -36,7 +36,7 @@ protected:
             return arena ? arena->GetComponent<Arena>() : nullptr;
         });
         Outcome outcome;
-        while (!match->GameHasEnded && outcome.frames < 60 * 60) {
+        while (!match->gameHasEnded() && outcome.frames < 60 * 60) {
             engine::World::Get().Frame(1.0f / 60.0f);
             ++outcome.frames;
             // Some visual work mid-match: selections and infections change looks only.

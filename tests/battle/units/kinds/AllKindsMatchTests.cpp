@@ -50,7 +50,7 @@ protected:
         GameManager* match = GameplayScene::Build([arena] { return BuildBoxArena(arena); });
         Outcome outcome;
         constexpr float kHeadlessFrame = 1.0f / 60.0f;
-        while (!match->GameHasEnded && outcome.frames < 60 * 90) {
+        while (!match->gameHasEnded() && outcome.frames < 60 * 90) {
             engine::World::Get().Frame(kHeadlessFrame);
             ++outcome.frames;
             for (PlayerManager* side : match->PlayerManagers())
