@@ -109,7 +109,9 @@ TEST_P(NoCountdownTimerTest, NoCountdownWhenSwitchedOffOrInATutorial) {
     }
     StartQuietMatch();
     EXPECT_EQ(Timer(), nullptr);
-    if (!GetParam().tutorial) EXPECT_EQ(Water(), nullptr) << "the water goes with the countdown";
+    if (!GetParam().tutorial) {
+        EXPECT_EQ(Water(), nullptr) << "the water goes with the countdown";
+    }
 }
 
 const NoCountdownCase kNoCountdownCases[] = {{"switched off", false}, {"tutorial", true}};
