@@ -17,7 +17,6 @@
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -25,7 +24,7 @@
 
 namespace Tarvik {
 
-// ---- lifetime ----
+// [SECTION] lifetime
 
 void GameManager::Awake() {
     if (s_instance && s_instance.Get() != this) {
@@ -74,7 +73,7 @@ void GameManager::Setup() {
         if (arena && arena->ComputeArenaBounds().size() != engine::Vector2{})
             camera->SetBoundsFromArena(*arena);
         else
-            engine::Log::Warning("The arena has no ground outline to bound the battle camera; it moves freely");
+            U::LogWarning("The arena has no ground outline to bound the battle camera; it moves freely");
     }
 
     MatchInfo& match = MatchInfo::instance();
@@ -155,7 +154,7 @@ engine::Routine GameManager::Introduction() {
     GameIsPreparing = false;
 }
 
-// ---- per frame and per step ----
+// [SECTION] per frame and per step
 
 void GameManager::Update() {
     if (s_instance.Get() != this || !GameHasStarted) return;
@@ -260,7 +259,7 @@ void GameManager::OnGameEnd(bool won) {
     KEventManager::EventManager::Instance().Raise(played);
 }
 
-// ---- queries and operations ----
+// [SECTION] queries
 
 PlayerManager* GameManager::GetPlayerManager(int index) const {
     if (index < 0 || index >= static_cast<int>(m_playerManagers.size())) return nullptr;
@@ -293,6 +292,8 @@ int GameManager::GetAllQuogsCount() const {
     return total;
 }
 
+// [SECTION] operations
+
 void GameManager::PauseGame(bool pause) {
     IsPaused = pause;
     for (PlayerManager* player : PlayerManagers()) player->PauseQuogs(pause);
@@ -313,6 +314,8 @@ void GameManager::KillEnemies() {
     for (PlayerManager* player : PlayerManagers())
         if (!player->human()) KillPlayer(player);
 }
+
+// [SECTION] result of the ended match
 
 uint64_t GameManager::TransformHash() const {
     uint64_t hash = 14695981039346656037ull;

@@ -4,7 +4,8 @@
 // order, the win rules tested each frame, and at the end the result registered, the match
 // reported, the HUD's winner sequence started and MatchPlayed raised.
 //
-// [SECTION] queries  [SECTION] operations  [SECTION] result of the ended match
+// [SECTION] lifetime  [SECTION] per frame and per step  [SECTION] queries  [SECTION] operations
+// [SECTION] result of the ended match
 #include <cstdint>
 #include <string>
 #include <vector>
