@@ -12,16 +12,16 @@ void ParallaxCameraFollow::Start() {
                              "\"; it stays where it is");
         return;
     }
-    transformToFollow = camera->gameObject();
-    lastKnownPos = camera->transform().position();
+    m_transformToFollow = camera->gameObject();
+    m_lastKnownPos = camera->transform().position();
 }
 
 void ParallaxCameraFollow::LateUpdate() {
-    engine::GameObject* followed = transformToFollow.Get();
+    engine::GameObject* followed = m_transformToFollow.Get();
     if (!followed) return;
     const engine::Vector2 now = followed->transform().position();
-    transform().Translate((now - lastKnownPos) * m_parallaxFactor);
-    lastKnownPos = now;
+    transform().Translate((now - m_lastKnownPos) * m_parallaxFactor);
+    m_lastKnownPos = now;
 }
 
 } // namespace Tarvik

@@ -24,7 +24,7 @@ void LoadingController::OnLoadFinished() {
 void Loading::Start() { StartRoutine(Wait()); }
 
 engine::Routine Loading::Wait() {
-    co_await engine::Seconds(waitTime);
+    co_await engine::Seconds(kWaitTime);
     LoadingController::Instance().OnLoadFinished();
 }
 
