@@ -23,13 +23,8 @@ fi
 
 game_dirs="core|ui|battle|services|meta|screens|app"
 cd "$root"
-files=$(python3 - "$build/compile_commands.json" "$root" "$game_dirs" <<'PY'
-import json, re, sys
-entries, root, dirs = json.load(open(sys.argv[1])), sys.argv[2], sys.argv[3]
-pattern = re.compile("^" + re.escape(root) + "/(" + dirs + ")/.*\\.cpp$")
-print("\n".join(sorted({e["file"] for e in entries if pattern.match(e["file"])})))
-PY
-)
+files=$(grep -oE '"file": *"[^"]*"' "$build/compile_commands.json" | sed -E 's/^"file": *"(.*)"$/\1/' |
+  grep -E "^$root/($game_dirs)/.*\.cpp$" | sort -u || true)
 if [ -z "$files" ]; then
   echo "no game sources in $build/compile_commands.json" >&2
   exit 1
