@@ -48,7 +48,7 @@ BlobCalculator::BlobList BlobCalculator::ComputeFor(PlayerManager* player, bool 
     size_t start = 0;
     while (start < byX.size()) {
         size_t end = start + 1;
-        while (end < byX.size() && !(byX[end].first - byX[end - 1].first > s_minimumBlobDistance)) ++end;
+        while (end < byX.size() && !(byX[end].first - byX[end - 1].first > MinimumBlobDistance)) ++end;
         std::vector<engine::Ref<Quog>> run;
         run.reserve(end - start);
         size_t biggest = start;

@@ -12,16 +12,16 @@ void ParallaxCameraFollow::Start() {
                              "\"; it stays where it is");
         return;
     }
-    m_transformToFollow = camera->gameObject();
-    m_lastKnownPos = camera->transform().position();
+    transformToFollow = camera->gameObject();
+    lastKnownPos = camera->transform().position();
 }
 
 void ParallaxCameraFollow::LateUpdate() {
-    engine::GameObject* followed = m_transformToFollow.Get();
+    engine::GameObject* followed = transformToFollow.Get();
     if (!followed) return;
     const engine::Vector2 now = followed->transform().position();
-    transform().Translate((now - m_lastKnownPos) * m_parallaxFactor);
-    m_lastKnownPos = now;
+    transform().Translate((now - lastKnownPos) * m_parallaxFactor);
+    lastKnownPos = now;
 }
 
 } // namespace Tarvik

@@ -18,8 +18,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    engine::Ref<engine::GameObject> m_transformToFollow;
-    engine::Vector2 m_lastKnownPos;
+    engine::Ref<engine::GameObject> transformToFollow;
+    engine::Vector2 lastKnownPos;
 };
 
 } // namespace Tarvik

@@ -31,13 +31,13 @@ void FadingFloatingText::Initialize(const std::string& text) {
         label->SetColor(c);
     }
     m_timer = 0;
-    m_origPos = transform().position();
+    _origPos = transform().position();
 }
 
 void FadingFloatingText::Update() {
     if (m_removed) return;
     m_timer += engine::Time::deltaTime();
-    transform().SetPosition(m_origPos + engine::Vector2{0, m_animationCurve.Evaluate(m_timer)});
+    transform().SetPosition(_origPos + engine::Vector2{0, m_animationCurve.Evaluate(m_timer)});
     if (m_timer > m_visibilityTime)
         if (engine::TextRenderer* label = m_text.Get()) {
             engine::Color c = label->color();

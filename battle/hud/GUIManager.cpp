@@ -61,12 +61,12 @@ void GUIManager::SetElements(const Elements& elements) {
     m_bottomContainerInOutTransition = elements.bottomContainerInOutTransition;
     m_pauseGamePopup = elements.pauseGamePopup;
     m_pauseGameButton = elements.pauseGameButton;
-    m_fps = elements.fps;
+    m_FPS = elements.fps;
     m_popupParent = elements.popupParent;
     m_pauseClick.Reset();
     if (engine::ui::Button* button = m_pauseGameButton.Get())
         m_pauseClick = button->onClick().AddListener([this] { PauseGamePopup(); });
-    if (engine::GameObject* fps = m_fps.Get()) fps->SetActive(fpsActive());
+    if (engine::GameObject* fps = m_FPS.Get()) fps->SetActive(fpsActive());
 }
 
 bool GUIManager::fpsActive() const {
@@ -171,7 +171,7 @@ void GUIManager::Update() {
 }
 
 void GUIManager::UpdateFPS() {
-    engine::GameObject* fps = m_fps.Get();
+    engine::GameObject* fps = m_FPS.Get();
     if (!fps || !fps->activeInHierarchy()) return;
     const float dt = engine::Time::unscaledDeltaTime();
     if (dt <= 0) return;

@@ -102,7 +102,7 @@ private:
     engine::Ref<InOutHUDTransition> m_bottomContainerInOutTransition;
     std::string m_pauseGamePopup;
     engine::Ref<engine::ui::Button> m_pauseGameButton;
-    engine::Ref<engine::GameObject> m_fps;
+    engine::Ref<engine::GameObject> m_FPS;
     engine::Ref<engine::ui::RectTransform> m_popupParent;
     engine::Ref<Tarvik::PauseGamePopup> m_openPopup;
     engine::Subscription m_pauseClick;

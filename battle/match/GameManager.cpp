@@ -171,7 +171,7 @@ void GameManager::FixedUpdate() {
 void GameManager::TrackQuogs() {
     m_quogTrackTimer -= engine::Time::deltaTime();
     if (m_quogTrackTimer > 0) return;
-    m_quogTrackTimer += kQuogTrackingInterval;
+    m_quogTrackTimer += s_quogTrackingInterval;
     m_totalQuogsTracking.push_back(GetAllQuogsCount());
 }
 

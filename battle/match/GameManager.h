@@ -24,7 +24,7 @@ class PlayerManager;
 
 class GameManager : public engine::Component {
 public:
-    static constexpr float kQuogTrackingInterval = 3.0f;
+    static constexpr float s_quogTrackingInterval = 3.0f;
 
     // The first controller of a scene; a later one removes itself.
     static GameManager* Instance() { return s_instance.Get(); }

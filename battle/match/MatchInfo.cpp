@@ -64,13 +64,13 @@ float MatchInfo::RegisterMatchResult(const std::vector<std::pair<int, int>>& quo
     const std::shared_ptr<PlayerInfo> humanInfo = GetHumanPlayerInfo();
     const bool victory = playersInfos.front() == humanInfo;
 
-    const char marker = victory ? kVictoryMarker : kDefeatMarker;
-    std::string history = engine::Prefs::HasKey(kPlayerMatchesHistoryKey)
-                               ? engine::Prefs::GetString(kPlayerMatchesHistoryKey) + marker
+    const char marker = victory ? victoryMarker : defeatMarker;
+    std::string history = engine::Prefs::HasKey(playerMatchesHistoryKey)
+                               ? engine::Prefs::GetString(playerMatchesHistoryKey) + marker
                                : std::string(1, marker);
     const int keep = std::max(0, LocalSettings::GetInt(Keys::MatchMaking::winstreakMatches));
     if (history.size() > static_cast<size_t>(keep)) history = history.substr(history.size() - static_cast<size_t>(keep));
-    engine::Prefs::SetString(kPlayerMatchesHistoryKey, history);
+    engine::Prefs::SetString(playerMatchesHistoryKey, history);
 
     const EloInfo elo = humanInfo->mmrInfo && humanInfo->mmrInfo->eloInfo ? *humanInfo->mmrInfo->eloInfo : EloInfo{};
     const float delta = CalculateSkillDelta(victory, elo.elo(), GetEnemiesAverageElo(),
@@ -80,7 +80,7 @@ float MatchInfo::RegisterMatchResult(const std::vector<std::pair<int, int>>& quo
         U::LogError("The new skill " + U::Text(skill) + " is not a number; the saved skill is kept");
         return 0;
     }
-    engine::Prefs::SetFloat(kPlayerSkillKey, skill);
+    engine::Prefs::SetFloat(playerSkillKey, skill);
     return delta;
 }
 

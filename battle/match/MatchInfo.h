@@ -24,10 +24,10 @@ public:
     };
 
     // The saved rating keys and history markers.
-    static constexpr const char* kPlayerSkillKey = "mmr_player_skill";
-    static constexpr const char* kPlayerMatchesHistoryKey = "mmr_player_matches_history";
-    static constexpr char kVictoryMarker = 'V';
-    static constexpr char kDefeatMarker = 'D';
+    static constexpr const char* playerSkillKey = "mmr_player_skill";
+    static constexpr const char* playerMatchesHistoryKey = "mmr_player_matches_history";
+    static constexpr char victoryMarker = 'V';
+    static constexpr char defeatMarker = 'D';
 
     static MatchInfo& instance();
 

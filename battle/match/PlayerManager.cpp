@@ -185,7 +185,7 @@ Quog* PlayerManager::SpawnNewQuog(engine::Vector2 spawnPosition) {
     unit->Init(this);
     RegisterQuogSpawn(unit);
     PlayAudioAt(spawnPosition);
-    m_soundTimer = kSoundResetTime;
+    m_soundTimer = m_soundResetTime;
     ++m_currentSoundStreak;
     go->SetLayer(layer());
     return unit;

@@ -53,14 +53,14 @@ MMRManager::PreAdjustedQuogInfo MMRManager::CanAdjustQuogToMMR(QuogRaceID race, 
     const float offset = LocalSettings::GetFloat(Keys::MatchMaking::maxReproductionRateOffset);
     const float lo = rating.base() - offset;
     const float hi = rating.top() + offset;
-    const float l = human.opponentLowRange();
-    const float h = human.opponentHighRange();
-    if (lo <= l && h <= hi) return {true, h - l, l, h};
-    if (h <= lo) return {false, h - lo, lo, lo};
-    if (hi <= l) return {false, hi - l, hi, hi};
-    if (l <= lo && hi <= h) return {true, hi - lo, lo, hi};
-    if (lo <= l && hi <= h) return {true, hi - l, l, hi};
-    return {true, h - lo, lo, h};
+    const float L = human.opponentLowRange();
+    const float H = human.opponentHighRange();
+    if (lo <= L && H <= hi) return {true, H - L, L, H};
+    if (H <= lo) return {false, H - lo, lo, lo};
+    if (hi <= L) return {false, hi - L, hi, hi};
+    if (L <= lo && hi <= H) return {true, hi - lo, lo, hi};
+    if (lo <= L && hi <= H) return {true, hi - L, L, hi};
+    return {true, H - lo, lo, H};
 }
 
 MMRManager::AdjustedQuogInfo MMRManager::AdjustQuogToElo(QuogRaceID race, float target, bool isNightmare) {

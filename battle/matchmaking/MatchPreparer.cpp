@@ -33,19 +33,19 @@ int SavedLevel(QuogRaceID race) { return MetagameInfo::Instance()->PlayerProgres
 } // namespace
 
 float MatchPreparer::playerSkill() {
-    if (engine::Prefs::HasKey(kPlayerSkillKey)) {
-        const float stored = engine::Prefs::GetFloat(kPlayerSkillKey, std::nanf(""));
+    if (engine::Prefs::HasKey(playerSkillKey)) {
+        const float stored = engine::Prefs::GetFloat(playerSkillKey, std::nanf(""));
         if (std::isfinite(stored)) return stored;
         U::LogError("The saved skill is not a finite number; it starts over", nullptr, kTag);
     }
     const float skill = StartingSkill();
-    engine::Prefs::SetFloat(kPlayerSkillKey, skill);
+    engine::Prefs::SetFloat(playerSkillKey, skill);
     return skill;
 }
 
 int MatchPreparer::playerVictories() {
-    const std::string history = engine::Prefs::GetString(kPlayerMatchesHistoryKey);
-    return static_cast<int>(std::count(history.begin(), history.end(), kVictoryMarker));
+    const std::string history = engine::Prefs::GetString(playerMatchesHistoryKey);
+    return static_cast<int>(std::count(history.begin(), history.end(), victoryMarker));
 }
 
 float MatchPreparer::CalcUpgradeRating(QuogRaceID race) {
@@ -84,14 +84,14 @@ QuogColorPreset MatchPreparer::ChooseColorPreset(QuogRaceID race) {
     for (const QuogColorPreset& preset : presets) {
         const float hue = Hue(preset.bodyColor);
         float score = 1;
-        for (const QuogColorPreset& chosen : s_chosenColorPresets)
+        for (const QuogColorPreset& chosen : m_chosenColorPresets)
             score = std::min(score, std::fabs(hue - Hue(chosen.bodyColor)));
         if (score > bestScore) {
             best = preset;
             bestScore = score;
         }
     }
-    s_chosenColorPresets.push_back(best);
+    m_chosenColorPresets.push_back(best);
     return best;
 }
 
@@ -132,7 +132,7 @@ void MatchPreparer::Prepare() {
     you->human = true;
     you->mmrInfo = human;
     you->quogColorPreset = QuogLoadingInfo::GetHumanColorPreset(selected);
-    s_chosenColorPresets = {you->quogColorPreset};
+    m_chosenColorPresets = {you->quogColorPreset};
     players.push_back(std::move(you));
 
     std::vector<std::string> nicknames = {"YOU"};

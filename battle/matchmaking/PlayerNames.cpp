@@ -6,7 +6,7 @@
 
 namespace Tarvik {
 
-const std::array<std::string_view, PlayerNames::kCount> PlayerNames::kNames = {
+const std::array<std::string_view, PlayerNames::kCount> PlayerNames::s_names = {
     "QUOGZILLA", "BLOBINATOR", "GOOMASTER", "SLIMEBALL", "JELLYBEAN", "OOZEMAN", "SQUISHY", "WOBBLER",
     "BLOOPER", "SPLATTER", "GLOBULE", "MUSHROOM", "DRIPPY", "GUMDROP", "MOSSBACK", "FUZZBALL", "BOUNCER",
     "ZIPPER", "MEGABLOB", "TINYTOT", "PICKLE", "NOODLE", "DUMPLING", "PUDDING", "MUFFIN", "NUGGET", "PEBBLE",
@@ -26,12 +26,12 @@ const std::array<std::string_view, PlayerNames::kCount> PlayerNames::kNames = {
 };
 
 std::string PlayerNames::GetRandomName() {
-    return std::string(kNames[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kCount)))]);
+    return std::string(s_names[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kCount)))]);
 }
 
 std::string PlayerNames::GetRandomName(const std::vector<std::string>& taken) {
     std::vector<std::string_view> free;
-    for (std::string_view name : kNames)
+    for (std::string_view name : s_names)
         if (std::find(taken.begin(), taken.end(), name) == taken.end()) free.push_back(name);
     if (free.empty()) return GetRandomName();
     return std::string(free[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(free.size())))]);

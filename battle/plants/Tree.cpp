@@ -45,14 +45,14 @@ void Tree::DestroyRoot() const {
 }
 
 void Tree::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || !other->gameObject()->CompareTag(kBoxTag)) return;
+    if (!other || !other->gameObject()->CompareTag(BOX_TAG)) return;
     m_touching.emplace_back(other->gameObject());
 }
 
 void Tree::OnTriggerExit2D(engine::Collider2D* other) {
     if (!other) return;
     engine::GameObject* object = other->gameObject();
-    if (!object->CompareTag(kBoxTag)) return;
+    if (!object->CompareTag(BOX_TAG)) return;
     const auto it = std::find_if(m_touching.begin(), m_touching.end(),
                                  [object](const engine::Ref<engine::GameObject>& kept) { return kept == object; });
     if (it != m_touching.end()) m_touching.erase(it);

@@ -7,7 +7,7 @@
 
 namespace Tarvik {
 namespace {
-std::string Node(SpellID spell) { return std::string(SpellSettings::kRootSettingsId) + "." + engine::EnumName(spell); }
+std::string Node(SpellID spell) { return std::string(SpellSettings::rootSettingsId) + "." + engine::EnumName(spell); }
 } // namespace
 
 std::optional<SpellSettings> SpellSettings::Load(std::string_view path) {
@@ -72,7 +72,7 @@ KeyInfo SpellSettings::GetIconKey(SpellID spell, QuogRaceID race) {
 
 std::vector<SpellID> SpellSettings::GetSpellIDs() {
     std::vector<SpellID> ids;
-    const auto node = LocalSettings::GetEntry({Keys::Type::Entry, std::string(kRootSettingsId)});
+    const auto node = LocalSettings::GetEntry({Keys::Type::Entry, std::string(rootSettingsId)});
     if (!node) return ids;
     for (const std::string& name : node->ChildKeys()) {
         if (const auto id = engine::EnumParse<SpellID>(name))

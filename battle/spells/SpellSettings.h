@@ -17,7 +17,7 @@ namespace Tarvik {
 
 class SpellSettings {
 public:
-    static constexpr std::string_view kRootSettingsId = "spell";
+    static constexpr std::string_view rootSettingsId = "spell";
 
     struct SpellImage {
         QuogRaceID quogRaceId = QuogRaceID::Origin;

@@ -235,7 +235,7 @@ void Quog::Subdivide(float delay) {
     const int m = player && player->playerConfiguration ? player->playerConfiguration->GetSubdivideSpellMultipler() : 1;
     m_numSubdivides = sizeLevel() * m;
     m_startSubdividingTimer = delay;
-    m_subdivideTimer = s_subdivideTime;
+    m_subdivideTimer = SubdivideTime;
 }
 
 void Quog::StartArrange(engine::Vector2 position, float duration, float arrangedRotation) {
@@ -251,14 +251,14 @@ void Quog::StartArrange(engine::Vector2 position, float duration, float arranged
 
 void Quog::ArrangeTower(engine::Vector2 position, Quog* previous, float springDuration) {
     if (m_arrangeProcedure) return;
-    StartArrange(position, kTimeToArrangeTower, 0);
+    StartArrange(position, TimeToArrangeTower, 0);
     if (m_visual) m_visual->PlayEffect(QuogEffectNames::ParticleEffectTower, QuogVisual::kTemplateScale, false);
     if (previous) StartRoutine(SetupTowerSprings(0.5f, engine::Ref<Quog>(previous), springDuration));
 }
 
 void Quog::ArrangeMirror(engine::Vector2 position) {
     if (m_arrangeProcedure) return;
-    StartArrange(position, kTimeToArrangeMirror, transform().rotation());
+    StartArrange(position, TimeToArrangeMirror, transform().rotation());
 }
 
 engine::Routine Quog::SetupTowerSprings(float delay, engine::Ref<Quog> previous, float springDuration) {
@@ -410,7 +410,7 @@ void Quog::SubdivideStep() {
     CreateOffspring(false);
     if (m_visual) m_visual->PlayEffect(QuogEffectNames::ParticleEffectSubdivide, QuogVisual::kTemplateScale, false);
     --m_numSubdivides;
-    if (m_numSubdivides > 0) m_subdivideTimer = s_subdivideTime;
+    if (m_numSubdivides > 0) m_subdivideTimer = SubdivideTime;
 }
 
 void Quog::ArrangeStep() {

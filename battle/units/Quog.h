@@ -62,9 +62,9 @@ public:
     };
 
     // One offspring per physics step while subdividing.
-    static inline float s_subdivideTime = 0.0001f;
-    static constexpr float kTimeToArrangeTower = 0.5f;
-    static constexpr float kTimeToArrangeMirror = 0.5f;
+    static inline float SubdivideTime = 0.0001f;
+    static constexpr float TimeToArrangeTower = 0.5f;
+    static constexpr float TimeToArrangeMirror = 0.5f;
     // Below this a unit has fallen out of the arena.
     static constexpr float kDeathHeight = -10.0f;
     // A meter maximum of 0 or less would never empty: it is floored to this.

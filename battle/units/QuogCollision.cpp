@@ -43,7 +43,7 @@ bool QuogCollision::ShellProtects(const Quog& shelled, const engine::Collision2D
 }
 
 void QuogCollision::OnContactBegin(const engine::Collision2D& contact) {
-    if (!m_quog || !contact.gameObject || !contact.gameObject->CompareTag(kBoxTag)) return;
+    if (!m_quog || !contact.gameObject || !contact.gameObject->CompareTag(BOX_TAG)) return;
     Quog* other = contact.gameObject->GetComponent<Quog>();
     if (!other || other == m_quog || other->playerIndex() == m_quog->playerIndex()) return;
 
@@ -61,7 +61,7 @@ void QuogCollision::OnContactBegin(const engine::Collision2D& contact) {
 }
 
 void QuogCollision::OnContactEnd(const engine::Collision2D& contact) {
-    if (!m_quog || !contact.gameObject || !contact.gameObject->CompareTag(kBoxTag)) return;
+    if (!m_quog || !contact.gameObject || !contact.gameObject->CompareTag(BOX_TAG)) return;
     Quog* other = contact.gameObject->GetComponent<Quog>();
     if (!other || other->playerIndex() == m_quog->playerIndex()) return;
     const auto it = std::find_if(m_contacts.begin(), m_contacts.end(),
@@ -91,7 +91,7 @@ void QuogCollision::CollisionFixedStep() {
     if (!m_collider2d->isTrigger() && m_undergroundTimer > 0) return;
 
     const engine::Vector2 centre = m_collider2d->bounds().center();
-    m_tempCollider2Ds = engine::Physics2D::OverlapPointAll(centre, engine::PhysicsLayers::MaskOf(kTerrainLayer));
+    m_tempCollider2Ds = engine::Physics2D::OverlapPointAll(centre, engine::PhysicsLayers::MaskOf(TERRAIN_LAYER));
     const bool inside = std::any_of(m_tempCollider2Ds.begin(), m_tempCollider2Ds.end(),
                                     [](const engine::Collider2D* c) { return !c->isTrigger(); });
     if (inside) {
@@ -100,7 +100,7 @@ void QuogCollision::CollisionFixedStep() {
         if (m_physics) m_physics->AddForce({0, 1}, false);
     } else {
         m_collider2d->SetIsTrigger(false);
-        m_undergroundTimer = kUndergroundTimer;
+        m_undergroundTimer = UNDEGROUND_TIMER;
     }
 }
 

@@ -21,9 +21,9 @@ class Tree;
 
 class QuogCollision : public engine::Component {
 public:
-    static inline const std::string kBoxTag = "Box";
-    static constexpr float kUndergroundTimer = 1.0f;
-    static constexpr int kTerrainLayer = 11; // the "Terrain" layer of the layer table
+    static inline const std::string BOX_TAG = "Box";
+    static constexpr float UNDEGROUND_TIMER = 1.0f;
+    static constexpr int TERRAIN_LAYER = 11; // the "Terrain" layer of the layer table
 
     void Setup(Quog* quog, QuogPhysics* physics, QuogVisual* visual, engine::Collider2D* collider);
 

@@ -118,7 +118,7 @@ T* AddPart(engine::GameObject* go, const std::function<T*(engine::GameObject*)>&
 engine::GameObject* BuildUnit(QuogRaceID race, const QuogUnitParts& parts) {
     const UnitData data = ReadUnitData(QuogTemplates::DataPath(race));
     engine::GameObject* go = engine::GameObject::Create("Quog " + engine::EnumName(race));
-    go->SetTag(QuogCollision::kBoxTag);
+    go->SetTag(QuogCollision::BOX_TAG);
 
     auto* body = go->AddComponent<engine::Rigidbody2D>();
     body->SetMass(data.mass);

@@ -75,7 +75,7 @@ std::unique_ptr<Upgrade> CreateOfClass(std::string_view name) {
 } // namespace
 
 KeyInfo Upgrade::BuildKey(Type type, UpgradeID id, std::string_view suffix) {
-    return {type, std::string(kRootSettingsId) + "." + engine::EnumName(id) + std::string(suffix)};
+    return {type, std::string(rootSettingsId) + "." + engine::EnumName(id) + std::string(suffix)};
 }
 
 KeyInfo Upgrade::GetTitleKey(UpgradeID id) { return BuildKey(Type::String, id, ".title"); }

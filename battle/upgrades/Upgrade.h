@@ -19,7 +19,7 @@ class PlayerConfiguration;
 
 class Upgrade {
 public:
-    static constexpr std::string_view kRootSettingsId = "upgrade";
+    static constexpr std::string_view rootSettingsId = "upgrade";
 
     virtual ~Upgrade() = default;
 

@@ -7,10 +7,10 @@ namespace Tarvik {
 
 class AppConfig {
 public:
-    static inline const std::string kTarvikVersion1Point1 = "sl2";
-    static inline const std::string kTarvikVersion1Point2 = "1.2sl";
-    static inline const std::string kTarvikVersion1Point3 = "1.3sl";
-    static inline const std::string kCurrentPreferencesVersion = kTarvikVersion1Point3;
+    static inline const std::string TarvikVersion1_1 = "sl2";
+    static inline const std::string TarvikVersion1_2 = "1.2sl";
+    static inline const std::string TarvikVersion1_3 = "1.3sl";
+    static inline const std::string CurrentPreferencesVersion = TarvikVersion1_3;
 
     // QUOGS_ATTRIBUTION_DEV_KEY: 22 letters and digits.
     static std::string AttributionDevKey();

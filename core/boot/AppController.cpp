@@ -36,11 +36,11 @@ void AppController::Start() {
 }
 
 void AppController::StartSession() {
-    if (s_onSessionStart) s_onSessionStart();
+    if (onSessionStart) onSessionStart();
 }
 
 void AppController::EndSession() {
-    if (s_onSessionEnd) s_onSessionEnd();
+    if (onSessionEnd) onSessionEnd();
 }
 
 void AppController::OnApplicationPause(bool paused) {

@@ -24,7 +24,7 @@ void LoadingController::OnLoadFinished() {
 void Loading::Start() { StartRoutine(Wait()); }
 
 engine::Routine Loading::Wait() {
-    co_await engine::Seconds(kWaitTime);
+    co_await engine::Seconds(waitTime);
     LoadingController::Instance().OnLoadFinished();
 }
 

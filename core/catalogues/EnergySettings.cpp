@@ -10,7 +10,7 @@ namespace Tarvik {
 namespace {
 
 KeyInfo EnergyKey(Keys::Type type, std::string_view suffix) {
-    return {type, std::string(EnergySettings::kRootSettingsId) + std::string(suffix)};
+    return {type, std::string(EnergySettings::s_rootSettingsId) + std::string(suffix)};
 }
 
 } // namespace

@@ -19,7 +19,7 @@ void QuogAssetsDatabase::RegisterTemplate() {
 }
 
 QuogAssetsDatabase* QuogAssetsDatabase::Instance() {
-    if (QuogAssetsDatabase* registered = s_instance.Get()) return registered;
+    if (QuogAssetsDatabase* registered = m_instance.Get()) return registered;
     if (!engine::Resources::HasTemplate(kTemplatePath)) RegisterTemplate();
     engine::GameObject* object = engine::Resources::Instantiate(kTemplatePath);
     QuogAssetsDatabase* database = object ? object->GetComponent<QuogAssetsDatabase>() : nullptr;
@@ -28,21 +28,21 @@ QuogAssetsDatabase* QuogAssetsDatabase::Instance() {
         return nullptr;
     }
     // Awake registers it, but waits while its object is inactive; register it here then.
-    if (!s_instance) {
-        s_instance = database;
+    if (!m_instance) {
+        m_instance = database;
         engine::DontDestroyOnLoad(object);
     }
-    return s_instance.Get();
+    return m_instance.Get();
 }
 
 void QuogAssetsDatabase::Awake() {
-    if (s_instance && s_instance.Get() != this) {
+    if (m_instance && m_instance.Get() != this) {
         // The registered database already serves the run; a second one would only split it.
         U::LogError("A second asset database was created; it is removed and the registered one kept");
         engine::Destroy(this);
         return;
     }
-    s_instance = this;
+    m_instance = this;
     engine::DontDestroyOnLoad(gameObject());
 }
 

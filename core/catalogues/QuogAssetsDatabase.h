@@ -49,7 +49,7 @@ protected:
     void Awake() override;
 
 private:
-    static inline engine::Ref<QuogAssetsDatabase> s_instance;
+    static inline engine::Ref<QuogAssetsDatabase> m_instance;
 };
 
 } // namespace Tarvik

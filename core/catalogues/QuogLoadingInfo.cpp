@@ -17,7 +17,7 @@ using Keys::Type;
 
 constexpr std::string_view kNightmare = ".nightmare";
 
-std::string Root(QuogRaceID race) { return std::string(QuogLoadingInfo::kRootSettingsId) + "." + engine::EnumName(race); }
+std::string Root(QuogRaceID race) { return std::string(QuogLoadingInfo::s_rootSettingsId) + "." + engine::EnumName(race); }
 std::string Table(QuogRaceID race, bool nightmare) { return Root(race) + (nightmare ? std::string(kNightmare) : ""); }
 std::string Visual(QuogRaceID race) { return Root(race) + ".visual"; }
 std::string Preset(QuogRaceID race, int index) { return Visual(race) + ".colors." + std::to_string(index) + ".colorPreset"; }
@@ -241,7 +241,7 @@ KeyInfo QuogLoadingInfo::GetUpgradePowerKey(QuogRaceID race, int level, bool nig
 // [Queries]
 
 std::vector<QuogRaceID> QuogLoadingInfo::GetQuogsIDs() {
-    const auto root = LocalSettings::GetEntry({Type::Entry, std::string(kRootSettingsId)});
+    const auto root = LocalSettings::GetEntry({Type::Entry, std::string(s_rootSettingsId)});
     if (!root) return {};
     return Settings::Helper::EnumsFromArray<QuogRaceID>(root->ChildKeys());
 }

@@ -27,7 +27,7 @@ class PlayerConfiguration;
 
 class QuogLoadingInfo {
 public:
-    static constexpr std::string_view kRootSettingsId = "quog";
+    static constexpr std::string_view s_rootSettingsId = "quog";
 
     // Asset fields, in authoring order.
     QuogRaceID quogRaceId = QuogRaceID::Origin;

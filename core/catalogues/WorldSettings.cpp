@@ -12,7 +12,7 @@ namespace {
 using AssetJson::Json;
 using Keys::Type;
 
-std::string Root(WorldID world) { return std::string(WorldSettings::kRootSettingsId) + "." + engine::EnumName(world); }
+std::string Root(WorldID world) { return std::string(WorldSettings::rootSettingsId) + "." + engine::EnumName(world); }
 std::string Numbered(WorldID world, std::string_view list, int index) {
     return Root(world) + "." + std::string(list) + "." + std::to_string(index);
 }
@@ -109,7 +109,7 @@ void WorldSettings::ApplyToLocalSettings() const {
 
 // [Keys]
 
-KeyInfo WorldSettings::GetWorldsKey() { return {Type::Entry, std::string(kRootSettingsId)}; }
+KeyInfo WorldSettings::GetWorldsKey() { return {Type::Entry, std::string(rootSettingsId)}; }
 KeyInfo WorldSettings::GetAnalyticsKey(WorldID world) { return {Type::String, Root(world) + ".analytics"}; }
 KeyInfo WorldSettings::GetArenasKey(WorldID world) { return {Type::Entry, Root(world) + ".arenas"}; }
 KeyInfo WorldSettings::GetArenasArenaKey(WorldID world, int index) {

@@ -21,7 +21,7 @@ namespace Tarvik {
 
 class WorldSettings {
 public:
-    static constexpr std::string_view kRootSettingsId = "world";
+    static constexpr std::string_view rootSettingsId = "world";
 
     // Asset fields, in authoring order.
     WorldID worldID = WorldID::Undefined;

@@ -164,7 +164,7 @@ int CurrencyManager::GetTotalEarnt(CurrencyType currency) { return engine::Prefs
 
 int CurrencyManager::GetTotalSpent(CurrencyType currency) { return engine::Prefs::GetInt(GetCurrencyTotalSpentKey(currency), 0); }
 
-std::string CurrencyManager::BuildCurrencyPrefsID(CurrencyType currency) { return kCurrencyPrefsPrefix + engine::EnumName(currency); }
+std::string CurrencyManager::BuildCurrencyPrefsID(CurrencyType currency) { return CurrencyPrefsPrefix + engine::EnumName(currency); }
 
 std::string CurrencyManager::GetCurrencyTotalEarntKey(CurrencyType currency) { return BuildCurrencyPrefsID(currency) + "_earnt"; }
 

@@ -51,7 +51,7 @@ std::string Excerpt(const std::string& text) {
 }
 
 std::optional<SystemTime> ReadTimestamp(const std::string& text) {
-    if (text == EnergyManager::State::kMinimumTimestampText) return EnergyManager::State::kNoTimestamp;
+    if (text == EnergyManager::State::s_minimumTimestampText) return EnergyManager::State::kNoTimestamp;
     int year = 0;
     int consumed = 0;
     if (text.size() < 5 || std::sscanf(text.c_str(), "%4d-%n", &year, &consumed) != 1 || consumed != 5)
@@ -72,7 +72,7 @@ std::string EnergyManager::State::ToJson(const State& state) {
     nlohmann::ordered_json json;
     json["energy"] = state.energy;
     json["replenishTimestamp"] = representable ? engine::WallClock::FormatIso8601Local(state.replenishTimestamp)
-                                               : std::string(kMinimumTimestampText);
+                                               : std::string(s_minimumTimestampText);
     return json.dump();
 }
 
@@ -124,8 +124,8 @@ int EnergyManager::ReplenishPeriod() const {
 
 int EnergyManager::ReplenishSeconds() const { return TimersManager::Instance()->SecondsLeft(TimerId::Energy); }
 
-int EnergyManager::energySpentOverall() const { return engine::Prefs::GetInt(kPlayPrefsSpentEnergyKey, 0); }
-int EnergyManager::energyGainedOverall() const { return engine::Prefs::GetInt(kPlayPrefsGainedEnergyKey, 0); }
+int EnergyManager::energySpentOverall() const { return engine::Prefs::GetInt(s_playPrefsSpentEnergyKey, 0); }
+int EnergyManager::energyGainedOverall() const { return engine::Prefs::GetInt(s_playPrefsGainedEnergyKey, 0); }
 
 void EnergyManager::AddToTotal(std::string_view key, int64_t amount) {
     if (amount == 0) return;
@@ -145,9 +145,9 @@ void EnergyManager::Awake() {
     m_timerFired = EventManager::Instance().AddListener<TimerFired>(this, &EnergyManager::OnTimerFired);
     // Match returns are heard for the whole run and go to whichever manager is alive, so a
     // manager made again later neither misses them nor hears them twice.
-    static engine::Subscription matchPlayed;
-    if (!matchPlayed.Active()) {
-        matchPlayed = EventManager::Instance().AddListener<MatchPlayed>([](const MatchPlayed& e) {
+    static engine::Subscription s_matchPlayed;
+    if (!s_matchPlayed.Active()) {
+        s_matchPlayed = EventManager::Instance().AddListener<MatchPlayed>([](const MatchPlayed& e) {
             if (EnergyManager* manager = Existing()) manager->OnMatchPlayed(e);
         });
     }
@@ -172,7 +172,7 @@ void EnergyManager::OnApplicationFocus(bool focused) {
     if (!m_focusLostAt) return;
     const double away = SecondsBetween(*m_focusLostAt, engine::WallClock::Now());
     m_focusLostAt.reset();
-    if (away >= kLongAbsenceSeconds) RestoreFromSavedState(true);
+    if (away >= s_longAbsenceSeconds) RestoreFromSavedState(true);
 }
 
 void EnergyManager::RestoreFromSavedState(bool announce) {
@@ -182,8 +182,8 @@ void EnergyManager::RestoreFromSavedState(bool announce) {
     int energy = maximum;
     std::optional<double> countdown;
 
-    if (engine::Prefs::HasKey(kPlayPrefsEnergyKey)) {
-        const std::string text = engine::Prefs::GetString(kPlayPrefsEnergyKey);
+    if (engine::Prefs::HasKey(s_playPrefsEnergyKey)) {
+        const std::string text = engine::Prefs::GetString(s_playPrefsEnergyKey);
         const std::optional<State> state = State::FromJson(text);
         if (!state) {
             U::LogError("EnergyManager: the saved \"energy\" record is unreadable ('" + Excerpt(text) +
@@ -231,7 +231,7 @@ void EnergyManager::RestoreFromSavedState(bool announce) {
     else
         timers->StopTimer(TimerId::Energy);
     m_currentEnergy = energy;
-    AddToTotal(kPlayPrefsGainedEnergyKey, int64_t{energy} - start);
+    AddToTotal(s_playPrefsGainedEnergyKey, int64_t{energy} - start);
     SaveState();
     if (announce) {
         if (energy != oldEnergy) Announce(oldEnergy, energy);
@@ -263,7 +263,7 @@ void EnergyManager::SpendEnergy(int energy) {
     }
     ScheduleLocalNotifications();
     SaveState();
-    AddToTotal(kPlayPrefsSpentEnergyKey, energy);
+    AddToTotal(s_playPrefsSpentEnergyKey, energy);
 }
 
 void EnergyManager::AddEnergy(int energy) { Gain(energy, false); }
@@ -292,7 +292,7 @@ void EnergyManager::Gain(int energy, bool rearm) {
     }
     ScheduleLocalNotifications();
     SaveState();
-    AddToTotal(kPlayPrefsGainedEnergyKey, int64_t{m_currentEnergy} - old);
+    AddToTotal(s_playPrefsGainedEnergyKey, int64_t{m_currentEnergy} - old);
 }
 
 void EnergyManager::OnTimerFired(const TimerFired& e) {
@@ -323,7 +323,7 @@ void EnergyManager::SaveState() const {
     State state;
     state.energy = m_currentEnergy;
     state.replenishTimestamp = left > 0 ? engine::WallClock::Now() + std::chrono::seconds(left) : State::kNoTimestamp;
-    engine::Prefs::SetString(kPlayPrefsEnergyKey, State::ToJson(state));
+    engine::Prefs::SetString(s_playPrefsEnergyKey, State::ToJson(state));
 }
 
 } // namespace Tarvik

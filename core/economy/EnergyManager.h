@@ -32,18 +32,18 @@ namespace Tarvik {
 
 class EnergyManager : public Singleton<EnergyManager> {
 public:
-    static constexpr std::string_view kPlayPrefsEnergyKey = "energy";
-    static constexpr std::string_view kPlayPrefsSpentEnergyKey = "energy_spent_overall";
-    static constexpr std::string_view kPlayPrefsGainedEnergyKey = "energy_gained_overall";
+    static constexpr std::string_view s_playPrefsEnergyKey = "energy";
+    static constexpr std::string_view s_playPrefsSpentEnergyKey = "energy_spent_overall";
+    static constexpr std::string_view s_playPrefsGainedEnergyKey = "energy_gained_overall";
 
     // Focus returning after at least this long away recomputes regeneration like a resume.
-    static constexpr double kLongAbsenceSeconds = 60.0;
+    static constexpr double s_longAbsenceSeconds = 60.0;
 
     // The saved record.
     struct State {
         // Stands for "no point due"; written as s_minimumTimestampText.
         static constexpr engine::SystemTime kNoTimestamp = engine::SystemTime::min();
-        static constexpr std::string_view kMinimumTimestampText = "0001-01-01T00:00:00";
+        static constexpr std::string_view s_minimumTimestampText = "0001-01-01T00:00:00";
 
         int energy = 0;
         engine::SystemTime replenishTimestamp = kNoTimestamp;

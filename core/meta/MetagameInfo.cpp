@@ -20,18 +20,18 @@ using engine::Prefs;
 // [SECTION] instance and ownership
 
 MetagameInfo* MetagameInfo::Instance() {
-    if (MetagameInfo* existing = s_instance.Get()) return existing;
+    if (MetagameInfo* existing = m_instance.Get()) return existing;
     engine::GameObject* object = engine::GameObject::Create(std::string(kObjectName));
     MetagameInfo* info = object->AddComponent<MetagameInfo>();
     engine::DontDestroyOnLoad(object);
     // Registered before the bank and the progress are built, so anything they reach that asks
     // for the instance gets this one instead of building a second.
-    s_instance = info;
+    m_instance = info;
     info->Initialize();
     return info;
 }
 
-bool MetagameInfo::HasInstance() { return static_cast<bool>(s_instance); }
+bool MetagameInfo::HasInstance() { return static_cast<bool>(m_instance); }
 
 void MetagameInfo::Initialize() {
     CreateSaveFileIfMissing();
@@ -40,10 +40,10 @@ void MetagameInfo::Initialize() {
 }
 
 void MetagameInfo::CreateSaveFileIfMissing() const {
-    if (Prefs::HasKey(kQuogSaveString + "0")) return;
+    if (Prefs::HasKey(m_quogSaveString + "0")) return;
     const auto races = QuogLoadingInfo::GetQuogsIDs();
     for (size_t i = 0; i < races.size(); ++i)
-        Prefs::SetInt(kQuogSaveString + std::to_string(i),
+        Prefs::SetInt(m_quogSaveString + std::to_string(i),
                       LocalSettings::GetBool(QuogLoadingInfo::GetStartsUnlockedKey(races[i])) ? 1 : 0);
     Prefs::SetInt(PreferenceKeys::PlayerQuogSelected, static_cast<int>(QuogRaceID::Origin));
     Prefs::SetInt(PreferenceKeys::SelectedWorldIndex, 0);
@@ -58,7 +58,7 @@ void MetagameInfo::LoadPlayerProgress() {
 }
 
 void MetagameInfo::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
+    if (m_instance.Get() == this) m_instance.Reset();
 }
 
 // [SECTION] tutorial
@@ -131,17 +131,17 @@ void MetagameInfo::SetLastQuogsNumSeenInQuogSelectionScreen(int count) {
 
 int MetagameInfo::UnseenQuogsNum() const { return PlayerProgress().NumUnlockedQuogs() - LastQuogsNumSeenInQuogSelectionScreen(); }
 
-int MetagameInfo::matchesPlayed() const { return Prefs::GetInt(kMatchesPlayedSaveString, 0); }
+int MetagameInfo::matchesPlayed() const { return Prefs::GetInt(m_matchesPlayedSaveString, 0); }
 
-int MetagameInfo::winStreak() const { return Prefs::GetInt(kWinStreakSaveString, 0); }
+int MetagameInfo::winStreak() const { return Prefs::GetInt(m_winStreakSaveString, 0); }
 
 void MetagameInfo::SetWinStreak(int value) {
-    Prefs::SetInt(kPreviousWinStreakSaveString, winStreak());
-    Prefs::SetInt(kWinStreakSaveString, value);
-    if (bestWinStreak() < value) Prefs::SetInt(kBestWinStreakSaveString, value);
+    Prefs::SetInt(m_previousWinStreakSaveString, winStreak());
+    Prefs::SetInt(m_winStreakSaveString, value);
+    if (bestWinStreak() < value) Prefs::SetInt(m_bestWinStreakSaveString, value);
 }
 
-int MetagameInfo::bestWinStreak() const { return Prefs::GetInt(kBestWinStreakSaveString, 0); }
+int MetagameInfo::bestWinStreak() const { return Prefs::GetInt(m_bestWinStreakSaveString, 0); }
 
 bool MetagameInfo::rateMePopupRated() const { return Prefs::GetInt(PreferenceKeys::RateMePopupRated, 0) == 1; }
 

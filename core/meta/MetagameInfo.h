@@ -30,12 +30,12 @@ class Arena;
 class MetagameInfo : public engine::Component {
 public:
     static constexpr std::string_view kObjectName = "Metagame Info";
-    static inline const std::string kQuogSaveString = "quog_unlock_";
-    static inline const std::string kWinStreakSaveString = "WinStreak";
-    static inline const std::string kPreviousWinStreakSaveString = "PreviousWinStreak";
-    static inline const std::string kBestWinStreakSaveString = "BestWinStreak";
+    static inline const std::string m_quogSaveString = "quog_unlock_";
+    static inline const std::string m_winStreakSaveString = "WinStreak";
+    static inline const std::string m_previousWinStreakSaveString = "PreviousWinStreak";
+    static inline const std::string m_bestWinStreakSaveString = "BestWinStreak";
     // Counted by the analytics facade; only read here.
-    static inline const std::string kMatchesPlayedSaveString = "matches_played";
+    static inline const std::string m_matchesPlayedSaveString = "matches_played";
 
     // [SECTION] instance and ownership
     // Created on first access: the object "Metagame Info", kept across scene loads, whose
@@ -128,7 +128,7 @@ private:
     void DestroyTutorialStep();
     const TutorialSettings* TutorialEntryAt(int stage) const;
 
-    static inline engine::Ref<MetagameInfo> s_instance;
+    static inline engine::Ref<MetagameInfo> m_instance;
 
     std::unique_ptr<CurrencyManager> m_currencyManager;
     std::unique_ptr<PlayerProgressManager> m_playerProgress;

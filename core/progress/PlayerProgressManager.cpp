@@ -41,15 +41,15 @@ void PlayerProgressManager::Load() {
         } else {
             // Keep the bytes for whoever looks into it later; the player goes on from a
             // fresh record instead of a crash.
-            engine::Prefs::SetString(kUnreadableRecordKey, stored);
+            engine::Prefs::SetString(m_unreadableRecordKey, stored);
             engine::Prefs::DeleteKey(key);
             U::LogError("The stored " + key + " cannot be read (" + why + "); it is kept under " +
-                        kUnreadableRecordKey + " and progress starts afresh");
+                        m_unreadableRecordKey + " and progress starts afresh");
         }
     }
 
     if (loaded) {
-        if (engine::Prefs::GetString(PreferenceKeys::PlayerPrefsVersion) != AppConfig::kCurrentPreferencesVersion) {
+        if (engine::Prefs::GetString(PreferenceKeys::PlayerPrefsVersion) != AppConfig::CurrentPreferencesVersion) {
             // Earlier releases counted worlds differently; their world progress cannot carry over.
             const int oldCount = static_cast<int>(m_playerProgressData.worldProgressEntries.size());
             m_playerProgressData.worldProgressEntries = FreshWorldEntries();
@@ -59,7 +59,7 @@ void PlayerProgressManager::Load() {
         // Types added by a later release start locked, whatever their catalogue says.
         for (QuogRaceID race : engine::EnumValues<QuogRaceID>())
             if (!FindQuog(race)) m_playerProgressData.quogProgressEntries.push_back({race, -1});
-        engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::kCurrentPreferencesVersion);
+        engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::CurrentPreferencesVersion);
     } else {
         BuildFresh();
     }
@@ -71,7 +71,7 @@ void PlayerProgressManager::Load() {
 }
 
 void PlayerProgressManager::BuildFresh() {
-    engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::kCurrentPreferencesVersion);
+    engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::CurrentPreferencesVersion);
     m_playerProgressData = {};
     m_playerProgressData.worldProgressEntries = FreshWorldEntries();
     // Markers of an earlier record (a cleared or unreadable one) must not outlive it.
@@ -100,8 +100,8 @@ void PlayerProgressManager::ResizeWorldEntries() {
 }
 
 void PlayerProgressManager::ForgetWorldMarkers(int index) {
-    engine::Prefs::DeleteKey(IndexedKey(kPaidMilestoneKey, index));
-    engine::Prefs::DeleteKey(IndexedKey(kWorldCompletedKey, index));
+    engine::Prefs::DeleteKey(IndexedKey(m_paidMilestoneKey, index));
+    engine::Prefs::DeleteKey(IndexedKey(m_worldCompletedKey, index));
 }
 
 void PlayerProgressManager::SyncWorldMarkers() const {
@@ -110,7 +110,7 @@ void PlayerProgressManager::SyncWorldMarkers() const {
         const int index = static_cast<int>(i);
         const WorldID world = WorldSettings::GetWorldIdByIndex(index);
         const int trophies = entries[i].trophiesWon;
-        const std::string paidKey = IndexedKey(kPaidMilestoneKey, index);
+        const std::string paidKey = IndexedKey(m_paidMilestoneKey, index);
         int paid = engine::Prefs::GetInt(paidKey, 0);
         bool raised = false;
         for (const TrophyRoadMilestone& milestone : WorldSettings::GetTrophyRoadMilestones(world))
@@ -119,7 +119,7 @@ void PlayerProgressManager::SyncWorldMarkers() const {
                 raised = true;
             }
         if (raised) engine::Prefs::SetInt(paidKey, paid);
-        const std::string completedKey = IndexedKey(kWorldCompletedKey, index);
+        const std::string completedKey = IndexedKey(m_worldCompletedKey, index);
         if (trophies >= CompleteTrophies(world) && !engine::Prefs::HasKey(completedKey)) engine::Prefs::SetInt(completedKey, 1);
     }
 }
@@ -279,7 +279,7 @@ void PlayerProgressManager::SetCurrentWorldTrophies(int value) {
     const int max = CurrentWorldMaxTrophies();
     entry->trophiesWon = std::min(value, max);
     // Reaching the mark once is what keeps the next world open.
-    if (entry->trophiesWon >= max) engine::Prefs::SetInt(IndexedKey(kWorldCompletedKey, m_owner.SelectedWorldIndex()), 1);
+    if (entry->trophiesWon >= max) engine::Prefs::SetInt(IndexedKey(m_worldCompletedKey, m_owner.SelectedWorldIndex()), 1);
 }
 
 int PlayerProgressManager::CompleteTrophies(WorldID world) {
@@ -289,7 +289,7 @@ int PlayerProgressManager::CompleteTrophies(WorldID world) {
 int PlayerProgressManager::CurrentWorldMaxTrophies() const { return CompleteTrophies(m_owner.SelectedWorldID()); }
 
 bool PlayerProgressManager::IsWorldCompleted(int index) const {
-    if (engine::Prefs::GetInt(IndexedKey(kWorldCompletedKey, index), 0) == 1) return true;
+    if (engine::Prefs::GetInt(IndexedKey(m_worldCompletedKey, index), 0) == 1) return true;
     const WorldProgressEntry* entry = GetWorldProgress(index);
     return entry && entry->trophiesWon >= CompleteTrophies(WorldSettings::GetWorldIdByIndex(index));
 }
@@ -307,11 +307,11 @@ int PlayerProgressManager::NumUnlockedWorlds() const {
 }
 
 bool PlayerProgressManager::IsWorldIntroduced(int index) const {
-    return index == 0 || engine::Prefs::HasKey(IndexedKey(kUnlockedWorldIntroducedKey, index));
+    return index == 0 || engine::Prefs::HasKey(IndexedKey(m_unlockedWorldIntroducedKey, index));
 }
 
 void PlayerProgressManager::OnWorldIntroduced(int index) {
-    engine::Prefs::SetInt(IndexedKey(kUnlockedWorldIntroducedKey, index), 1);
+    engine::Prefs::SetInt(IndexedKey(m_unlockedWorldIntroducedKey, index), 1);
 }
 
 // ---- match credit ----
@@ -361,7 +361,7 @@ void PlayerProgressManager::OnMatchCompletedGainedTrophies(int amount) {
     const int after = CurrentWorldTrophies();
 
     // Each milestone pays once: trophies lost and won back cross it again without paying.
-    const std::string paidKey = IndexedKey(kPaidMilestoneKey, index);
+    const std::string paidKey = IndexedKey(m_paidMilestoneKey, index);
     const int paidBefore = engine::Prefs::GetInt(paidKey, 0);
     int paid = paidBefore;
     for (const TrophyRoadMilestone& milestone : WorldSettings::GetTrophyRoadMilestones(world)) {

@@ -89,24 +89,24 @@ void RemoteSettings::Initialize() {
 }
 
 void RemoteSettings::Fetch() {
-    bool draw = !engine::Prefs::HasKey(kUserDiceRollKey);
+    bool draw = !engine::Prefs::HasKey(userDiceRollKey);
     if (!draw) {
-        const int32_t stored = engine::Prefs::GetInt(kUserDiceRollKey, -1);
+        const int32_t stored = engine::Prefs::GetInt(userDiceRollKey, -1);
         if (stored >= 0 && stored < kDiceSides) {
             Log::Info("Remote config: there is an existing dice roll " + std::to_string(stored));
         } else {
             // Only a damaged save gets here; the roll is drawn again rather than sending nonsense.
-            Log::Error("Remote config: the saved dice roll " + kUserDiceRollKey +
+            Log::Error("Remote config: the saved dice roll " + userDiceRollKey +
                        " is not a number from 0 to 98; drawing a new one");
             draw = true;
         }
     }
     if (draw) {
-        engine::Prefs::SetInt(kUserDiceRollKey, engine::Random::Range(0, kDiceSides));
-        Log::Info("Remote config: a new dice roll happened " + std::to_string(engine::Prefs::GetInt(kUserDiceRollKey)));
+        engine::Prefs::SetInt(userDiceRollKey, engine::Random::Range(0, kDiceSides));
+        Log::Info("Remote config: a new dice roll happened " + std::to_string(engine::Prefs::GetInt(userDiceRollKey)));
     }
 
-    const UserAttributes user{engine::Prefs::GetInt(kUserDiceRollKey)};
+    const UserAttributes user{engine::Prefs::GetInt(userDiceRollKey)};
     const nlohmann::json userAttributes = {{"dice", user.dice}};
     const nlohmann::json appAttributes = nlohmann::json::object();
     engine::RemoteConfigClient::Instance().Fetch(userAttributes, appAttributes);
@@ -127,7 +127,7 @@ void RemoteSettings::ApplyRemoteSettings(const engine::ConfigResponse& response)
         ApplyToLocalSettings();
         Log::Info(client.GetJson());
         Report("success", origin);
-        Log::Info("REMOTE SETTINGS: dice roll = " + std::to_string(engine::Prefs::GetInt(kUserDiceRollKey)));
+        Log::Info("REMOTE SETTINGS: dice roll = " + std::to_string(engine::Prefs::GetInt(userDiceRollKey)));
         Log::Info("REMOTE SETTINGS: configResponse.requestOrigin = " + origin);
         Log::Info("REMOTE SETTINGS: configResponse.status = " + status);
         Log::Info("REMOTE SETTINGS: environmentID = " + client.environmentId());

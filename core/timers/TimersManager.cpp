@@ -24,12 +24,12 @@ TimeParts Split(float seconds) {
     if (!(seconds >= 1)) return parts; // also NaN; negative durations are never shown
     // Clamped so the conversion stays defined for absurd values.
     const long long total = static_cast<long long>(std::floor(std::min<double>(seconds, 9.0e18)));
-    parts.days = total / TimersManager::kSecondsInDay;
-    long long rest = total % TimersManager::kSecondsInDay;
-    parts.hours = static_cast<int>(rest / TimersManager::kSecondsInHour);
-    rest %= TimersManager::kSecondsInHour;
-    parts.minutes = static_cast<int>(rest / TimersManager::kSecondsInMinutes);
-    parts.seconds = static_cast<int>(rest % TimersManager::kSecondsInMinutes);
+    parts.days = total / TimersManager::secondsInDay;
+    long long rest = total % TimersManager::secondsInDay;
+    parts.hours = static_cast<int>(rest / TimersManager::secondsInHour);
+    rest %= TimersManager::secondsInHour;
+    parts.minutes = static_cast<int>(rest / TimersManager::secondsInMinutes);
+    parts.seconds = static_cast<int>(rest % TimersManager::secondsInMinutes);
     return parts;
 }
 

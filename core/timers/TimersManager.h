@@ -29,9 +29,9 @@ public:
         Days = 3,
     };
 
-    static constexpr int kSecondsInDay = 86400;
-    static constexpr int kSecondsInHour = 3600;
-    static constexpr int kSecondsInMinutes = 60;
+    static constexpr int secondsInDay = 86400;
+    static constexpr int secondsInHour = 3600;
+    static constexpr int secondsInMinutes = 60;
 
     // Starts the countdown of `id`, or restarts and re-arms the running one.
     void SetupTimer(TimerId id, float secondsLeft);

@@ -14,21 +14,21 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() {
-        std::lock_guard<std::recursive_mutex> lock(s_lock);
-        if (!s_instance) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        if (!m_instance) {
             engine::GameObject* go = engine::GameObject::Create(engine::FullTypeName<T>());
             T* component = go->AddComponent<T>();
-            s_instance = engine::Ref<T>(component);
+            m_instance = engine::Ref<T>(component);
             engine::DontDestroyOnLoad(go);
         }
-        return s_instance.Get();
+        return m_instance.Get();
     }
     // Without creating one.
-    static T* Existing() { return s_instance.Get(); }
+    static T* Existing() { return m_instance.Get(); }
 
 private:
-    static inline engine::Ref<T> s_instance;
-    static inline std::recursive_mutex s_lock;
+    static inline engine::Ref<T> m_instance;
+    static inline std::recursive_mutex m_lock;
 };
 
 } // namespace Tarvik

@@ -30,15 +30,15 @@ void AttractSpell::Cast(const std::vector<Quog*>& targets, engine::Vector2 castC
         magnet->transform().SetPosition(quog->transform().position());
         magnet->transform().SetRotation(0);
         if (auto* effector = magnet->GetComponent<engine::PointEffector2D>()) {
-            effector->SetForceMagnitude(-kAttractForce);
+            effector->SetForceMagnitude(-attractForce);
             const PlayerManager* side = quog->playerManager();
             effector->SetColliderMask(side ? side->otherQuogsLayer() : 0);
         } else {
             U::LogWarning("The template \"" + path + "\" has no point effector: the attraction pulls nothing");
         }
-        engine::Destroy(magnet, kAttractTime);
-        if (auto* area = magnet->GetComponent<engine::CircleCollider2D>()) area->SetRadius(kAttractRadius);
-        if (kFreezeQuogOnAttract) quog->FreezeDuring(kAttractTime);
+        engine::Destroy(magnet, attractTime);
+        if (auto* area = magnet->GetComponent<engine::CircleCollider2D>()) area->SetRadius(attractRadius);
+        if (freezeQuogOnAttract) quog->FreezeDuring(attractTime);
     }
 
     if (engine::GameObject* effect = SpellKinds::CreateEffect(kEffect, castCenter)) {

@@ -10,10 +10,10 @@ using AttractSpellData = SpellData;
 
 class AttractSpell final : public Spell {
 public:
-    static constexpr float kAttractForce = 10.0f;
-    static constexpr float kAttractTime = 4.0f;
-    static constexpr float kAttractRadius = 1.5f;
-    static constexpr bool kFreezeQuogOnAttract = true;
+    static constexpr float attractForce = 10.0f;
+    static constexpr float attractTime = 4.0f;
+    static constexpr float attractRadius = 1.5f;
+    static constexpr bool freezeQuogOnAttract = true;
     static constexpr float kEffectLifetime = 4.0f;
     static constexpr const char* kEffect = "Effects/ParticleEffectAttract";
 

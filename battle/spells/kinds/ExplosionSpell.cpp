@@ -16,12 +16,12 @@ void ExplosionSpell::Cast(const std::vector<Quog*>&, engine::Vector2 castCenter,
     if (engine::GameObject* blast = engine::Resources::Instantiate(path)) {
         blast->transform().SetLocalScale({scale, scale});
         if (auto* effector = blast->GetComponent<engine::PointEffector2D>())
-            effector->SetForceMagnitude(kExplosionForce);
+            effector->SetForceMagnitude(explosionForce);
         else
             U::LogWarning("The template \"" + path + "\" has no point effector: the explosion pushes nothing");
         blast->transform().SetPosition(castCenter);
         blast->transform().SetRotation(0);
-        engine::Destroy(blast, kExplosionTime);
+        engine::Destroy(blast, explosionTime);
     }
     if (engine::GameObject* effect = SpellKinds::CreateEffect(kEffect, castCenter))
         engine::Destroy(effect, kEffectLifetime);

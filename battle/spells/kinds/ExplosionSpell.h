@@ -10,8 +10,8 @@ using ExplosionSpellData = SpellData;
 
 class ExplosionSpell final : public Spell {
 public:
-    static constexpr float kExplosionForce = 250.0f;
-    static constexpr float kExplosionTime = 0.05f;
+    static constexpr float explosionForce = 250.0f;
+    static constexpr float explosionTime = 0.05f;
     static constexpr float kEffectLifetime = 5.0f;
     static constexpr const char* kEffect = "Effects/ParticleEffectExplosion";
 

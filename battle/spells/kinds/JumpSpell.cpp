@@ -22,8 +22,8 @@ void JumpSpell::Cast(const std::vector<Quog*>& targets, engine::Vector2, float, 
         std::stable_sort(units.begin(), units.end(), [](const Quog* a, const Quog* b) {
             return a->transform().position().x > b->transform().position().x;
         });
-        const float half = kJumpSector * 0.5f;
-        const float step = kJumpSector / static_cast<float>(units.size() - 1);
+        const float half = m_jumpSector * 0.5f;
+        const float step = m_jumpSector / static_cast<float>(units.size() - 1);
         for (size_t i = 0; i < units.size(); ++i) m_angles[units[i]] = -half + step * static_cast<float>(i);
     }
 
@@ -36,9 +36,9 @@ void JumpSpell::Cast(const std::vector<Quog*>& targets, engine::Vector2, float, 
     float delay = 0;
     for (Quog* quog : units) {
         if (QuogPhysics* physics = quog->GetPhysics())
-            physics->Jump(delay, kJumpAcceleration * multiplier, m_angles[quog], kAirborneAcceleration,
-                          kAirborneAngularAcceleration);
-        delay += kJumpGapTime;
+            physics->Jump(delay, m_jumpAcceleration * multiplier, m_angles[quog], m_airborneAcceleration,
+                          m_airborneAngularAcceleration);
+        delay += m_jumpGapTime;
     }
 }
 

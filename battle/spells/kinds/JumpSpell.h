@@ -14,11 +14,11 @@ using JumpSpellData = SpellData;
 
 class JumpSpell final : public Spell {
 public:
-    static constexpr float kJumpAcceleration = 550.0f;
-    static constexpr float kJumpGapTime = 0.05f;
-    static constexpr float kJumpSector = 20.0f; // degrees
-    static constexpr float kAirborneAcceleration = 100.0f;
-    static constexpr float kAirborneAngularAcceleration = -17.0f;
+    static constexpr float m_jumpAcceleration = 550.0f;
+    static constexpr float m_jumpGapTime = 0.05f;
+    static constexpr float m_jumpSector = 20.0f; // degrees
+    static constexpr float m_airborneAcceleration = 100.0f;
+    static constexpr float m_airborneAngularAcceleration = -17.0f;
 
     JumpSpell() : Spell(SpellID::Jump) {}
     void Cast(const std::vector<Quog*>& targets, engine::Vector2 castCenter, float scale, bool isHuman) override;

@@ -16,7 +16,7 @@ void SlideSpell::Cast(const std::vector<Quog*>& targets, engine::Vector2, float,
             const auto material = physics->GetPhysicsMaterial();
             const float current = material ? material->friction()
                                            : (physics->collider() ? physics->collider()->friction() : 0.0f);
-            physics->SetFriction(std::max(kMinimumFriction, current - kFrictionStep));
+            physics->SetFriction(std::max(m_minimumFriction, current - m_frictionStep));
         }
         if (QuogVisual* visual = quog->GetVisual())
             visual->PlayEffect(QuogEffectNames::ParticleEffect, QuogVisual::kTemplateScale, false);

@@ -9,8 +9,8 @@ using SlideSpellData = SpellData;
 
 class SlideSpell final : public Spell {
 public:
-    static constexpr float kMinimumFriction = 0.0f;
-    static constexpr float kFrictionStep = 0.3f;
+    static constexpr float m_minimumFriction = 0.0f;
+    static constexpr float m_frictionStep = 0.3f;
 
     SlideSpell() : Spell(SpellID::Slide) {}
     void Cast(const std::vector<Quog*>& targets, engine::Vector2 castCenter, float scale, bool isHuman) override;

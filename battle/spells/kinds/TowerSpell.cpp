@@ -60,7 +60,7 @@ TowerSpell::Layout TowerSpell::Plan(const std::vector<Quog*>& targets) {
 
 void TowerSpell::Cast(const std::vector<Quog*>& targets, engine::Vector2, float, bool) {
     for (const Placement& placement : Plan(targets).placements)
-        placement.quog->ArrangeTower(placement.position, placement.next, kSpringDuration);
+        placement.quog->ArrangeTower(placement.position, placement.next, SPRING_DURATION);
 }
 
 } // namespace Tarvik

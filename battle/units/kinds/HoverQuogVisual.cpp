@@ -12,7 +12,7 @@ void HoverQuogVisual::EnsureStarted() {
     if (m_started) return;
     m_started = true;
     m_idleAnimating = true;
-    m_layers.emplace_back(kFlyAnimationName, kFlyAnimationLayer);
+    m_layers.emplace_back(FlyAnimationName, kFlyAnimationLayer);
     m_body = gameObject()->GetComponentInChildren<engine::Rigidbody2D>(true);
 }
 
@@ -37,12 +37,12 @@ void HoverQuogVisual::VisualUpdate() {
     QuogVisual::VisualUpdate();
     if (!m_body) return;
     const float speed = std::abs(m_body->velocity().y);
-    if (speed > kFlySpeed && !IsPlaying(kFlyAnimationName)) {
-        Stop(kStopFlyAnimationName);
-        Play(kFlyAnimationName);
-    } else if (speed <= kFlySpeed && IsPlaying(kFlyAnimationName)) {
-        Stop(kFlyAnimationName);
-        Play(kStopFlyAnimationName);
+    if (speed > kFlySpeed && !IsPlaying(FlyAnimationName)) {
+        Stop(StopFlyAnimationName);
+        Play(FlyAnimationName);
+    } else if (speed <= kFlySpeed && IsPlaying(FlyAnimationName)) {
+        Stop(FlyAnimationName);
+        Play(StopFlyAnimationName);
     }
 }
 

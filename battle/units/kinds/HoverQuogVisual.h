@@ -16,8 +16,8 @@ namespace Tarvik {
 
 class HoverQuogVisual : public QuogVisual {
 public:
-    static inline const std::string kFlyAnimationName = "unit_hover_fly";
-    static inline const std::string kStopFlyAnimationName = "unit_hover_fly_stop";
+    static inline const std::string FlyAnimationName = "unit_hover_fly";
+    static inline const std::string StopFlyAnimationName = "unit_hover_fly_stop";
     static constexpr int kFlyAnimationLayer = 2;
     static constexpr float kFlySpeed = 0.25f;
 
@@ -33,7 +33,7 @@ protected:
         QuogVisual::Start();
         EnsureStarted();
     }
-    bool ShowsFlightFlame() const override { return IsPlaying(kFlyAnimationName); }
+    bool ShowsFlightFlame() const override { return IsPlaying(FlyAnimationName); }
 
 private:
     void EnsureStarted();

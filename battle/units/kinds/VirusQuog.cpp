@@ -6,7 +6,7 @@ namespace Tarvik {
 
 void VirusQuog::ConsumeOtherQuog(Quog* other) {
     if (!other) return;
-    other->ConvertTo(engine::Random::Range(kAssumeControlTimerMin, kAssumeControlTimerMax), this);
+    other->ConvertTo(engine::Random::Range(AssumeControlTimerMin, AssumeControlTimerMax), this);
     CalculateShrinkOnConsume(*other);
 }
 

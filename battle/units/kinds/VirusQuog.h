@@ -7,8 +7,8 @@ namespace Tarvik {
 
 class VirusQuog : public Quog {
 public:
-    static constexpr float kAssumeControlTimerMin = 0.25f;
-    static constexpr float kAssumeControlTimerMax = 0.5f;
+    static constexpr float AssumeControlTimerMin = 0.25f;
+    static constexpr float AssumeControlTimerMax = 0.5f;
 
     // Schedules the takeover (a victim already waiting keeps its first converter) and runs
     // the shrink accounting at once; no kill and no infection on contact.

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(BlobTest, UnitsSplitWhereTheGapExceedsTheMinimumDistance) {
-    ASSERT_EQ(BlobCalculator::s_minimumBlobDistance, 4.0f);
+    ASSERT_EQ(BlobCalculator::MinimumBlobDistance, 4.0f);
     struct Case {
         std::vector<float> xs;
         std::vector<std::vector<float>> blobs; // by x, in the order of the units

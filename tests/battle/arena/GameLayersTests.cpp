@@ -45,7 +45,7 @@ TEST_F(GameLayersTest, ShippedLayersSitAtTheirNumbersWithTheirMatrix) {
         EXPECT_EQ(GameLayers::QuogPlayer(i), 12 + i);
         EXPECT_EQ(GameLayers::GhostQuogOpaque(i), 18 + i);
     }
-    EXPECT_EQ(GameLayers::Terrain(), QuogCollision::kTerrainLayer);
+    EXPECT_EQ(GameLayers::Terrain(), QuogCollision::TERRAIN_LAYER);
 
     const struct {
         const char* a;

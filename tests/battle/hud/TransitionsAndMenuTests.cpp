@@ -175,7 +175,7 @@ TEST_F(PauseMenuTest, ForfeitEndsTheMatchAsALossAndGoesStraightToTheNextScene) {
     EXPECT_FALSE(match->GameHasEnded) << "the next win-rule pass ends it";
     Frame();
     EXPECT_FALSE(popup);
-    EXPECT_EQ(engine::Prefs::GetString(MatchInfo::kPlayerMatchesHistoryKey), "D") << "registered as a defeat";
+    EXPECT_EQ(engine::Prefs::GetString(MatchInfo::playerMatchesHistoryKey), "D") << "registered as a defeat";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, kNoResultScene))
         << "the winner sequence skips its camera part after a forfeit";
     EXPECT_TRUE(match->GameHasEnded);

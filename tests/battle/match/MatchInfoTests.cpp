@@ -49,7 +49,7 @@ TEST_F(MatchInfoTest, ResultsSortByUnitsWithTiesKeepingTheEarlierSide) {
         MatchInfo::instance().RegisterMatchResult(c.counts, c.forfeited);
         EXPECT_EQ(Order(), c.order);
         EXPECT_EQ(MatchInfo::instance().forfeitedGame, c.forfeited);
-        EXPECT_EQ(engine::Prefs::GetString(MatchInfo::kPlayerMatchesHistoryKey), std::string(1, c.marker));
+        EXPECT_EQ(engine::Prefs::GetString(MatchInfo::playerMatchesHistoryKey), std::string(1, c.marker));
         EXPECT_EQ(MatchInfo::instance().GetHumanPlayerRank(), static_cast<int>(
                       std::find(c.order.begin(), c.order.end(), 0) - c.order.begin()));
     }
@@ -75,11 +75,11 @@ TEST_F(MatchInfoTest, NoNonFiniteSkillIsEverStored) {
     EXPECT_EQ(MatchInfo::CalculateSkillDelta(false, 1000, 1000, 0), 0) << "0 / 0 is no rating change";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not a number"));
 
-    engine::Prefs::SetFloat(MatchInfo::kPlayerSkillKey, 1234);
+    engine::Prefs::SetFloat(MatchInfo::playerSkillKey, 1234);
     Participants(2, std::numeric_limits<float>::infinity());
     MatchInfo::instance().RegisterMatchResult({{0, 3}, {1, 1}}, false);
-    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(MatchInfo::kPlayerSkillKey), 1234) << "the saved skill is kept";
-    EXPECT_EQ(engine::Prefs::GetString(MatchInfo::kPlayerMatchesHistoryKey), "V") << "the history still counts it";
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(MatchInfo::playerSkillKey), 1234) << "the saved skill is kept";
+    EXPECT_EQ(engine::Prefs::GetString(MatchInfo::playerMatchesHistoryKey), "V") << "the history still counts it";
 }
 
 TEST_F(MatchInfoTest, HistoryKeepsTheNewestMatches) {
@@ -92,7 +92,7 @@ TEST_F(MatchInfoTest, HistoryKeepsTheNewestMatches) {
         MatchInfo::instance().RegisterMatchResult({{0, win ? 5 : 1}, {1, 3}}, false);
         expected += win ? 'V' : 'D';
         if (expected.size() > 10) expected.erase(0, 1);
-        EXPECT_EQ(engine::Prefs::GetString(MatchInfo::kPlayerMatchesHistoryKey), expected) << match;
+        EXPECT_EQ(engine::Prefs::GetString(MatchInfo::playerMatchesHistoryKey), expected) << match;
     }
     EXPECT_EQ(expected.size(), 10u);
 }
@@ -101,7 +101,7 @@ TEST_F(MatchInfoTest, EqualRatingsLeaveTheSkillAlone) {
     for (bool win : {true, false}) {
         Participants(3, 1100, 1100);
         MatchInfo::instance().RegisterMatchResult({{0, win ? 9 : 1}, {1, 5}, {2, 4}}, false);
-        EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(MatchInfo::kPlayerSkillKey), 1100) << win;
+        EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(MatchInfo::playerSkillKey), 1100) << win;
     }
 }
 

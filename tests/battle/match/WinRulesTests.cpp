@@ -108,10 +108,10 @@ TEST_F(WinRulesTest, TheEndRanksSidesAndStopsReproduction) {
     EXPECT_EQ(match->winnerIndex(), 1) << "ties keep the earlier side";
     EXPECT_EQ(match->finalQuogCounts(), (std::vector<int>{1, 2, 2}));
     EXPECT_EQ(MatchInfo::instance().GetHumanPlayerRank(), 2);
-    EXPECT_EQ(engine::Prefs::GetString(MatchInfo::kPlayerMatchesHistoryKey), "D");
+    EXPECT_EQ(engine::Prefs::GetString(MatchInfo::playerMatchesHistoryKey), "D");
     for (PlayerManager* p : match->PlayerManagers()) EXPECT_FALSE(p->reproductionActive);
     EXPECT_NEAR(match->humanSkillDelta(), -24.03f, 0.01f) << "1000 against an average of 1100, lost";
-    EXPECT_NEAR(engine::Prefs::GetFloat(MatchInfo::kPlayerSkillKey), 1000 - 24.03f, 0.01f);
+    EXPECT_NEAR(engine::Prefs::GetFloat(MatchInfo::playerSkillKey), 1000 - 24.03f, 0.01f);
 }
 
 } // namespace

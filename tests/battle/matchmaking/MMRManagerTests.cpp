@@ -256,9 +256,9 @@ TEST_F(MatchMakingTest, NightmaresNeedTheModeSwitchedOn) {
 }
 
 TEST(PlayerNamesTest, TheListIsDistinctUpperCaseAndNamesAreNotRepeatedInAMatch) {
-    std::set<std::string_view> distinct(PlayerNames::kNames.begin(), PlayerNames::kNames.end());
+    std::set<std::string_view> distinct(PlayerNames::s_names.begin(), PlayerNames::s_names.end());
     EXPECT_EQ(distinct.size(), 125u);
-    for (std::string_view name : PlayerNames::kNames) {
+    for (std::string_view name : PlayerNames::s_names) {
         EXPECT_GE(name.size(), 4u) << name;
         EXPECT_LE(name.size(), 10u) << name;
         for (char c : name) EXPECT_TRUE((c >= 'A' && c <= 'Z') || c == ' ') << name;

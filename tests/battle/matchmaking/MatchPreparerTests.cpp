@@ -56,11 +56,11 @@ protected:
 };
 
 TEST_F(MatchPreparerTest, FirstPreparationSeatsTheHumanFirstAndDistinctOpponents) {
-    ASSERT_FALSE(Prefs::HasKey(MatchPreparer::kPlayerSkillKey));
+    ASSERT_FALSE(Prefs::HasKey(MatchPreparer::playerSkillKey));
     MatchInfo::instance().forfeitedGame = true;
     LogCapture log;
     MatchPreparer::Prepare();
-    EXPECT_FLOAT_EQ(Prefs::GetFloat(MatchPreparer::kPlayerSkillKey), 1000);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(MatchPreparer::playerSkillKey), 1000);
     EXPECT_TRUE(log.Contains("[matchmaking]: player settings elo 1200, level 0"));
     EXPECT_EQ(CountAtLeast(log, LogLevel::Warning), 0);
 
@@ -84,14 +84,14 @@ TEST_F(MatchPreparerTest, FirstPreparationSeatsTheHumanFirstAndDistinctOpponents
         const auto& player = *match.playersInfos[i];
         EXPECT_EQ(player.index, static_cast<int>(i));
         EXPECT_FALSE(player.human);
-        EXPECT_NE(std::find(PlayerNames::kNames.begin(), PlayerNames::kNames.end(), player.nickname),
-                  PlayerNames::kNames.end());
+        EXPECT_NE(std::find(PlayerNames::s_names.begin(), PlayerNames::s_names.end(), player.nickname),
+                  PlayerNames::s_names.end());
         nicknames.insert(player.nickname);
         const auto presets = QuogLoadingInfo::GetColorPresets(player.mmrInfo->quogRaceId);
         EXPECT_NE(std::find(presets.begin(), presets.end(), player.quogColorPreset), presets.end());
     }
     EXPECT_EQ(nicknames.size(), match.playersInfos.size() - 1);
-    EXPECT_EQ(MatchPreparer::s_chosenColorPresets.size(), match.playersInfos.size());
+    EXPECT_EQ(MatchPreparer::m_chosenColorPresets.size(), match.playersInfos.size());
 }
 
 TEST_F(MatchPreparerTest, NicknamesNeverRepeatWithinAMatch) {
@@ -105,8 +105,8 @@ TEST_F(MatchPreparerTest, NicknamesNeverRepeatWithinAMatch) {
 }
 
 TEST_F(MatchPreparerTest, TheRatingComesFromTheSavedSkillHistoryAndLevel) {
-    Prefs::SetFloat(MatchPreparer::kPlayerSkillKey, 1234.5f);
-    Prefs::SetString(MatchPreparer::kPlayerMatchesHistoryKey, "VDVVD");
+    Prefs::SetFloat(MatchPreparer::playerSkillKey, 1234.5f);
+    Prefs::SetString(MatchPreparer::playerMatchesHistoryKey, "VDVVD");
     MetagameInfo::Instance()->PlayerProgress().UpgradeQuogLevel(QuogRaceID::Origin);
     MetagameInfo::Instance()->PlayerProgress().UpgradeQuogLevel(QuogRaceID::Origin);
     EXPECT_FLOAT_EQ(MatchPreparer::playerSkill(), 1234.5f);
@@ -119,18 +119,18 @@ TEST_F(MatchPreparerTest, TheRatingComesFromTheSavedSkillHistoryAndLevel) {
 }
 
 TEST_F(MatchPreparerTest, NoNonFiniteSkillIsEverStored) {
-    Prefs::SetFloat(MatchPreparer::kPlayerSkillKey, std::numeric_limits<float>::infinity());
+    Prefs::SetFloat(MatchPreparer::playerSkillKey, std::numeric_limits<float>::infinity());
     LogCapture log;
     EXPECT_FLOAT_EQ(MatchPreparer::playerSkill(), 1000);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "The saved skill is not a finite number"));
-    EXPECT_FLOAT_EQ(Prefs::GetFloat(MatchPreparer::kPlayerSkillKey), 1000);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(MatchPreparer::playerSkillKey), 1000);
 
-    Prefs::DeleteKey(MatchPreparer::kPlayerSkillKey);
+    Prefs::DeleteKey(MatchPreparer::playerSkillKey);
     LocalSettings::Update(Keys::MatchMaking::startingPlayerSkill, std::numeric_limits<float>::infinity(),
                           LocalSettings::UpdateMode::OnlyUpdate);
     EXPECT_FLOAT_EQ(MatchPreparer::playerSkill(), 1000);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "matchMacking.startingPlayerSkill is not a finite number"));
-    EXPECT_TRUE(std::isfinite(Prefs::GetFloat(MatchPreparer::kPlayerSkillKey, std::nanf(""))));
+    EXPECT_TRUE(std::isfinite(Prefs::GetFloat(MatchPreparer::playerSkillKey, std::nanf(""))));
 }
 
 TEST_F(MatchPreparerTest, OpponentCountFollowsTheSettingsTheOverrideAndTheLimits) {
@@ -184,15 +184,15 @@ TEST_F(MatchPreparerTest, HueAndTheFarthestColourPreset) {
     // Origin's presets: green (the human's), yellow, blue and pink.
     const auto presets = QuogLoadingInfo::GetColorPresets(QuogRaceID::Origin);
     ASSERT_EQ(presets.size(), 4u);
-    MatchPreparer::s_chosenColorPresets = {presets[0]};
+    MatchPreparer::m_chosenColorPresets = {presets[0]};
     EXPECT_EQ(MatchPreparer::ChooseColorPreset(QuogRaceID::Origin), presets[3]); // pink is farthest from green
     EXPECT_EQ(MatchPreparer::ChooseColorPreset(QuogRaceID::Origin), presets[2]); // then blue
     EXPECT_EQ(MatchPreparer::ChooseColorPreset(QuogRaceID::Origin), presets[1]);
     // Every hue is taken: preset 0 again.
     EXPECT_EQ(MatchPreparer::ChooseColorPreset(QuogRaceID::Origin), presets[0]);
-    EXPECT_EQ(MatchPreparer::s_chosenColorPresets.size(), 5u);
+    EXPECT_EQ(MatchPreparer::m_chosenColorPresets.size(), 5u);
     // With nothing chosen every preset scores 1 and the first stays.
-    MatchPreparer::s_chosenColorPresets.clear();
+    MatchPreparer::m_chosenColorPresets.clear();
     EXPECT_EQ(MatchPreparer::ChooseColorPreset(QuogRaceID::Origin), presets[0]);
 }
 

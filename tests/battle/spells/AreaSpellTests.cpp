@@ -43,12 +43,12 @@ TEST_F(AreaSpellTest, TheExplosionPushesEveryBodyInItsCircleAwayFromTheCentre) {
     ASSERT_TRUE(Cast(0, SpellID::Explosion, {caster}, centre, scale));
     const std::vector<engine::PointEffector2D*> blasts = Effectors();
     ASSERT_EQ(blasts.size(), 1u);
-    EXPECT_EQ(blasts[0]->forceMagnitude(), ExplosionSpell::kExplosionForce);
+    EXPECT_EQ(blasts[0]->forceMagnitude(), ExplosionSpell::explosionForce);
     EXPECT_EQ(blasts[0]->transform().position(), centre);
     EXPECT_EQ(blasts[0]->transform().localScale(), (engine::Vector2{scale, scale}));
 
     Frame(6);
-    EXPECT_TRUE(Effectors().empty()) << "the blast lasts " << ExplosionSpell::kExplosionTime << " s";
+    EXPECT_TRUE(Effectors().empty()) << "the blast lasts " << ExplosionSpell::explosionTime << " s";
     for (const Inside& entry : inside) {
         const engine::Vector2 v = Velocity(entry.unit);
         const engine::Vector2 away = entry.offset / entry.offset.Length();
@@ -79,11 +79,11 @@ TEST_F(AreaSpellTest, AttractPinsTheTargetAndPullsOnlyTheOtherSides) {
     const std::vector<engine::PointEffector2D*> pulls = Effectors();
     ASSERT_EQ(pulls.size(), 1u) << "one per present target";
     engine::PointEffector2D* pull = pulls[0];
-    EXPECT_EQ(pull->forceMagnitude(), -AttractSpell::kAttractForce);
+    EXPECT_EQ(pull->forceMagnitude(), -AttractSpell::attractForce);
     EXPECT_EQ(pull->transform().parent(), &magnet->transform());
     EXPECT_EQ(pull->colliderMask(), Side(0)->otherQuogsLayer());
-    EXPECT_EQ(pull->gameObject()->GetComponent<engine::CircleCollider2D>()->radius(), AttractSpell::kAttractRadius);
-    EXPECT_NEAR(magnet->freezingTimer(), AttractSpell::kAttractTime, 1e-5f);
+    EXPECT_EQ(pull->gameObject()->GetComponent<engine::CircleCollider2D>()->radius(), AttractSpell::attractRadius);
+    EXPECT_NEAR(magnet->freezingTimer(), AttractSpell::attractTime, 1e-5f);
 
     const float rightBefore = Position(enemyRight).x;
     const float belowBefore = Position(enemyBelow).y;
@@ -97,8 +97,8 @@ TEST_F(AreaSpellTest, AttractPinsTheTargetAndPullsOnlyTheOtherSides) {
     EXPECT_NEAR(Position(magnet).x, 0, 1e-4f) << "pinned";
     EXPECT_NEAR(Position(magnet).y, 8, 1e-4f);
 
-    Frame(static_cast<int>(AttractSpell::kAttractTime / engine::Time::kFixedDeltaTime));
-    EXPECT_TRUE(Effectors().empty()) << "the pull lasts " << AttractSpell::kAttractTime << " s";
+    Frame(static_cast<int>(AttractSpell::attractTime / engine::Time::kFixedDeltaTime));
+    EXPECT_TRUE(Effectors().empty()) << "the pull lasts " << AttractSpell::attractTime << " s";
     EXPECT_LE(magnet->freezingTimer(), 0);
 }
 

@@ -81,8 +81,8 @@ TEST_F(MovementSpellTest, TheHighestUnitJumpsFirstAndTheOthersFollowAtTheGap) {
         ASSERT_EQ(jumpedAt.size(), 3u);
         const float step = engine::Time::kFixedDeltaTime;
         EXPECT_LE(jumpedAt[high], 2 * step + 1e-4f) << "the highest at once";
-        EXPECT_NEAR(jumpedAt[middle] - jumpedAt[high], JumpSpell::kJumpGapTime, step + 1e-4f);
-        EXPECT_NEAR(jumpedAt[low] - jumpedAt[high], 2 * JumpSpell::kJumpGapTime, step + 1e-4f);
+        EXPECT_NEAR(jumpedAt[middle] - jumpedAt[high], JumpSpell::m_jumpGapTime, step + 1e-4f);
+        EXPECT_NEAR(jumpedAt[low] - jumpedAt[high], 2 * JumpSpell::m_jumpGapTime, step + 1e-4f);
 
         // One step of the leap: 550 × the side's multiplier, leaning by the unit's angle.
         const struct {
@@ -91,7 +91,7 @@ TEST_F(MovementSpellTest, TheHighestUnitJumpsFirstAndTheOthersFollowAtTheGap) {
         } expected[] = {{low, 10}, {middle, 0}, {high, -10}};
         for (const auto& e : expected) {
             const engine::Vector2 v = launch[e.unit];
-            const float launched = JumpSpell::kJumpAcceleration * multiplier * step;
+            const float launched = JumpSpell::m_jumpAcceleration * multiplier * step;
             EXPECT_NEAR(v.y, launched * std::cos(e.angle * 0.0174533f), 0.15f * multiplier) << e.angle;
             EXPECT_NEAR(v.x, -launched * std::sin(e.angle * 0.0174533f), 0.15f * multiplier) << e.angle;
             if (e.angle != 0) {
@@ -107,7 +107,7 @@ TEST_F(MovementSpellTest, TheHighestUnitJumpsFirstAndTheOthersFollowAtTheGap) {
 // the way from where it was to its place (the overlaps of a stack resolve only afterwards).
 void ExpectNearlyThere(const Quog* unit, engine::Vector2 from, engine::Vector2 target) {
     ASSERT_TRUE(unit->isArranging());
-    const float t = 1.0f - engine::Time::kFixedDeltaTime / Quog::kTimeToArrangeTower;
+    const float t = 1.0f - engine::Time::kFixedDeltaTime / Quog::TimeToArrangeTower;
     const engine::Vector2 expected = from + (target - from) * t;
     EXPECT_NEAR(unit->transform().position().x, expected.x, 1e-3f);
     EXPECT_NEAR(unit->transform().position().y, expected.y, 1e-3f);
@@ -153,7 +153,7 @@ TEST_F(MovementSpellTest, UnderOpenSkyTheTowerStacksFromTheLowestUnit) {
     std::vector<engine::Vector2> from;
     for (const auto& e : expected) from.push_back(Position(e.unit));
     ASSERT_TRUE(Cast(0, SpellID::Tower, {big, small, medium}, {0, 0}));
-    const int steps = static_cast<int>(std::lround(Quog::kTimeToArrangeTower / engine::Time::kFixedDeltaTime));
+    const int steps = static_cast<int>(std::lround(Quog::TimeToArrangeTower / engine::Time::kFixedDeltaTime));
     Frame(steps - 1);
     for (size_t i = 0; i < 3; ++i) ExpectNearlyThere(expected[i].unit, from[i], {meanX, expected[i].y});
     Frame(3); // the springs come half a second after the move started
@@ -166,7 +166,7 @@ TEST_F(MovementSpellTest, UnderOpenSkyTheTowerStacksFromTheLowestUnit) {
         ASSERT_NE(spring, nullptr);
         EXPECT_EQ(spring->connectedBody(), e.next->GetRigidbody());
     }
-    Frame(static_cast<int>(TowerSpell::kSpringDuration / engine::Time::kFixedDeltaTime) + 2);
+    Frame(static_cast<int>(TowerSpell::SPRING_DURATION / engine::Time::kFixedDeltaTime) + 2);
     for (const auto& e : expected)
         EXPECT_EQ(e.unit->gameObject()->GetComponent<engine::SpringJoint2D>(), nullptr) << "springs last 5 s";
 }
@@ -195,7 +195,7 @@ TEST_F(MovementSpellTest, UnderALowRoofTheTowerIsSqueezedIntoEqualSteps) {
     std::vector<engine::Vector2> from;
     for (const Quog* unit : units) from.push_back(Position(unit));
     ASSERT_TRUE(Cast(0, SpellID::Tower, units, mean));
-    const int steps = static_cast<int>(std::lround(Quog::kTimeToArrangeTower / engine::Time::kFixedDeltaTime));
+    const int steps = static_cast<int>(std::lround(Quog::TimeToArrangeTower / engine::Time::kFixedDeltaTime));
     Frame(steps - 1);
     for (size_t i = 0; i < 3; ++i) ExpectNearlyThere(units[i], from[i], layout.placements[i].position);
 }
@@ -235,7 +235,7 @@ TEST_F(MovementSpellTest, MirrorSendsUnitsAcrossTheCastCentre) {
     ASSERT_TRUE(Cast(0, SpellID::Mirror, {near, far}, {5, 7}));
     EXPECT_TRUE(near->isArranging());
     EXPECT_TRUE(near->GetRigidbody()->isKinematic());
-    Frame(static_cast<int>(std::lround(Quog::kTimeToArrangeMirror / engine::Time::kFixedDeltaTime)) + 5);
+    Frame(static_cast<int>(std::lround(Quog::TimeToArrangeMirror / engine::Time::kFixedDeltaTime)) + 5);
     EXPECT_FALSE(near->isArranging());
     EXPECT_NEAR(Position(near).x, 8, 0.02f);
     EXPECT_NEAR(Position(near).y, nearY, 0.02f) << "the height is kept";

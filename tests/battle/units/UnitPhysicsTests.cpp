@@ -49,7 +49,7 @@ TEST_F(UnitPhysicsTest, AUnitInsideTheGroundRisesAsATriggerThenTurnsSolid) {
     for (int i = 0; i < 300 && body->isTrigger(); ++i) Frame();
     EXPECT_FALSE(body->isTrigger()) << "solid again once its centre is free";
     EXPECT_GT(unit->transform().position().y, 0);
-    EXPECT_NEAR(unit->GetCollision()->undergroundTimer(), QuogCollision::kUndergroundTimer, 0.05f);
+    EXPECT_NEAR(unit->GetCollision()->undergroundTimer(), QuogCollision::UNDEGROUND_TIMER, 0.05f);
 }
 
 TEST_F(UnitPhysicsTest, RubberBandingForgivesFiftyLostUnits) {

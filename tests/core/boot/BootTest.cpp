@@ -90,7 +90,7 @@ TEST_F(BootTest, SecondLaunchRestoresTheSameSaveWithoutWiping) {
     MetagameInfo::Instance()->SetSelectedWorldIndex(2);
     MetagameInfo::Instance()->GetCurrencyManager().IncreaseBalance(CurrencyType::Soft, 40, "battle_reward", "free");
     const int soft = MetagameInfo::Instance()->GetCurrencyManager().GetStoredAmount(CurrencyType::Soft);
-    const int dice = engine::Prefs::GetInt(RemoteSettings::kUserDiceRollKey, -1);
+    const int dice = engine::Prefs::GetInt(RemoteSettings::userDiceRollKey, -1);
 
     // A new process: everything but the store is gone.
     engine::World::Reset();
@@ -105,7 +105,7 @@ TEST_F(BootTest, SecondLaunchRestoresTheSameSaveWithoutWiping) {
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     EXPECT_FALSE(log.Contains("Clearing data from first soft launch."));
     EXPECT_TRUE(log.Contains("there is an existing dice roll"));
-    EXPECT_EQ(engine::Prefs::GetInt(RemoteSettings::kUserDiceRollKey, -1), dice);
+    EXPECT_EQ(engine::Prefs::GetInt(RemoteSettings::userDiceRollKey, -1), dice);
     EXPECT_EQ(MetagameInfo::Instance()->SelectedWorldIndex(), 2);
     EXPECT_EQ(MetagameInfo::Instance()->GetCurrencyManager().GetStoredAmount(CurrencyType::Soft), soft);
 }

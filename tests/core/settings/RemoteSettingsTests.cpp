@@ -194,7 +194,7 @@ TEST_F(RemoteSettingsTest, SuccessLogsInOrderAndReportsBeforeTheSummary) {
     const size_t update = IndexOf(log, kUpdated + std::string("game.quogsVictoryAmount/tvalue: 250"));
     const size_t raw = IndexOf(log, R"("settings": {"game.quogsVictoryAmount": 250})");
     const std::vector<std::string> summary = {
-        "REMOTE SETTINGS: dice roll = " + std::to_string(Prefs::GetInt(RemoteSettings::kUserDiceRollKey)),
+        "REMOTE SETTINGS: dice roll = " + std::to_string(Prefs::GetInt(RemoteSettings::userDiceRollKey)),
         "REMOTE SETTINGS: configResponse.requestOrigin = Remote",
         "REMOTE SETTINGS: configResponse.status = Success",
         "REMOTE SETTINGS: environmentID = env-1",
@@ -237,8 +237,8 @@ TEST_F(RemoteSettingsTest, TheDiceIsDrawnOnceAndKeptAcrossRuns) {
         EXPECT_TRUE(log.Contains("Remote config: a new dice roll happened " + std::to_string(expected)));
         EXPECT_FALSE(log.Contains("there is an existing dice roll"));
     }
-    ASSERT_TRUE(Prefs::HasKey(RemoteSettings::kUserDiceRollKey));
-    EXPECT_EQ(Prefs::GetInt(RemoteSettings::kUserDiceRollKey), expected);
+    ASSERT_TRUE(Prefs::HasKey(RemoteSettings::userDiceRollKey));
+    EXPECT_EQ(Prefs::GetInt(RemoteSettings::userDiceRollKey), expected);
 
     for (int run = 0; run < 2; ++run) {
         Fresh();
@@ -249,7 +249,7 @@ TEST_F(RemoteSettingsTest, TheDiceIsDrawnOnceAndKeptAcrossRuns) {
         EXPECT_TRUE(log.Contains("Remote config: there is an existing dice roll " + std::to_string(expected)));
         EXPECT_FALSE(log.Contains("a new dice roll happened"));
         EXPECT_TRUE(log.Contains("REMOTE SETTINGS: dice roll = " + std::to_string(expected)));
-        EXPECT_EQ(Prefs::GetInt(RemoteSettings::kUserDiceRollKey), expected);
+        EXPECT_EQ(Prefs::GetInt(RemoteSettings::userDiceRollKey), expected);
     }
 }
 
@@ -257,15 +257,15 @@ TEST_F(RemoteSettingsTest, ADamagedDiceRollIsDrawnAgain) {
     for (const bool asText : {true, false}) {
         Fresh();
         if (asText)
-            Prefs::SetString(RemoteSettings::kUserDiceRollKey, "lucky");
+            Prefs::SetString(RemoteSettings::userDiceRollKey, "lucky");
         else
-            Prefs::SetInt(RemoteSettings::kUserDiceRollKey, 99);
+            Prefs::SetInt(RemoteSettings::userDiceRollKey, 99);
         Serve("");
         LogCapture log;
         StartAndWait();
         EXPECT_TRUE(log.Contains(LogLevel::Error, "the saved dice roll remote_settings_user_dice_roll"));
         EXPECT_TRUE(log.Contains("Remote config: a new dice roll happened "));
-        const int32_t dice = Prefs::GetInt(RemoteSettings::kUserDiceRollKey, -1);
+        const int32_t dice = Prefs::GetInt(RemoteSettings::userDiceRollKey, -1);
         EXPECT_GE(dice, 0);
         EXPECT_LE(dice, 98);
     }

@@ -206,11 +206,11 @@ TEST_F(HoverTest, TheFlyingClipFollowsTheVerticalSpeed) {
     for (const auto& c : cases) {
         unit->SetVelocity({0, c.vy});
         visual->VisualUpdate();
-        EXPECT_EQ(visual->IsPlaying(HoverQuogVisual::kFlyAnimationName), c.fly) << c.vy;
-        EXPECT_EQ(visual->IsPlaying(HoverQuogVisual::kStopFlyAnimationName), c.stop) << c.vy;
+        EXPECT_EQ(visual->IsPlaying(HoverQuogVisual::FlyAnimationName), c.fly) << c.vy;
+        EXPECT_EQ(visual->IsPlaying(HoverQuogVisual::StopFlyAnimationName), c.stop) << c.vy;
     }
     EXPECT_TRUE(visual->isIdleAnimating());
-    EXPECT_EQ(visual->LayerOf(HoverQuogVisual::kFlyAnimationName), 2);
+    EXPECT_EQ(visual->LayerOf(HoverQuogVisual::FlyAnimationName), 2);
 }
 
 class SmogTest : public BattleTest {};

@@ -152,8 +152,8 @@ TEST_F(UnitKindTest, AVirusReplacesItsVictimByAVirusUnitALittleLater) {
     }
     ASSERT_GT(victim->convertDelay(), 0) << "the touch schedules a takeover";
     EXPECT_EQ(victim->convertedBy(), virus);
-    EXPECT_GE(victim->convertDelay(), VirusQuog::kAssumeControlTimerMin - 0.03f);
-    EXPECT_LE(victim->convertDelay(), VirusQuog::kAssumeControlTimerMax);
+    EXPECT_GE(victim->convertDelay(), VirusQuog::AssumeControlTimerMin - 0.03f);
+    EXPECT_LE(victim->convertDelay(), VirusQuog::AssumeControlTimerMax);
     EXPECT_FALSE(victim->IsKilled()) << "no kill on contact";
     EXPECT_LT(virus->GetBattleData()->eatingAbility, ability) << "shrink accounting at once";
     EXPECT_EQ(Side(0)->KillCount, 0);
