@@ -14,8 +14,8 @@
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
+#include "core/util/U.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace Tarvik {
@@ -42,7 +42,7 @@ engine::Routine MatchRunner::Run() {
     const int savedWorld = meta->SelectedWorldIndex();
     if (s_options.world) {
         if (*s_options.world >= WorldSettings::GetWorldsCount()) {
-            engine::Log::Error("--world " + std::to_string(*s_options.world) + " is past the last world; playing world " +
+            U::LogError("--world " + std::to_string(*s_options.world) + " is past the last world; playing world " +
                                std::to_string(savedWorld));
         } else {
             meta->SetSelectedWorldIndex(*s_options.world);
@@ -57,7 +57,7 @@ engine::Routine MatchRunner::Run() {
 
     for (PlayerManager* player : GameManager::Instance()->PlayerManagers()) {
         const std::string usage = player->SpellUsage();
-        engine::Log::Info("side " + std::to_string(player->index()) + " spells: " + (usage.empty() ? "none" : usage));
+        U::Log("side " + std::to_string(player->index()) + " spells: " + (usage.empty() ? "none" : usage));
     }
     std::printf("%s\n", ResultLine(engine::Time::frameCount() - firstFrame).c_str());
     std::fflush(stdout);

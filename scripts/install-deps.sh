@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev
   libsqlite3-dev
   xvfb xauth
+  clang-tidy
 )
 missing=()
 for p in "${packages[@]}"; do

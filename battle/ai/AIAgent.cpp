@@ -10,8 +10,8 @@
 #include "battle/match/MatchMetagame.h"
 #include "battle/match/PlayerManager.h"
 #include "battle/units/Quog.h"
+#include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -38,7 +38,7 @@ float AngleBetween(engine::Vector2 a, engine::Vector2 b) {
 }
 } // namespace
 
-// ---- authoring and state ----
+// [SECTION] authoring and state
 
 bool AIAgent::SandboxRunning() {
     for (const std::string& scene : engine::World::Get().LoadedSceneNames())
@@ -104,7 +104,7 @@ void AIAgent::Update() {
         } else {
             ++m_failedCastAttempts;
             if (!circle || m_failedCastAttempts >= kMaxFailedCastAttempts) {
-                engine::Log::Info("AI of player " + std::to_string(playerIndex) + " gives up casting " +
+                U::Log("AI of player " + std::to_string(playerIndex) + " gives up casting " +
                                   std::string(engine::EnumName(m_pendingDecision.spellId)) + " after " +
                                   std::to_string(m_failedCastAttempts) + " failed attempts");
                 DropPendingDecision();
@@ -121,7 +121,7 @@ void AIAgent::Update() {
     m_lastQuogPoints = CurrentQuogPoints();
 }
 
-// ---- thinking ----
+// [SECTION] thinking
 
 std::vector<Decision> AIAgent::ComputePossibleDecisions() {
     PlayerManager* player = Player();
@@ -155,7 +155,7 @@ std::optional<Decision> AIAgent::Think() {
         const auto it = m_decisionEvaluatorsBySpell.find(decision.spellId);
         float value = it != m_decisionEvaluatorsBySpell.end() && it->second ? it->second->Evaluate(*this, decision) : 0;
         if (std::isnan(value)) {
-            engine::Log::Warning("AI of player " + std::to_string(playerIndex) + " scored " +
+            U::LogWarning("AI of player " + std::to_string(playerIndex) + " scored " +
                                  std::string(engine::EnumName(decision.spellId)) + " as NaN; it counts as 0");
             value = 0;
         }
@@ -185,7 +185,7 @@ void AIAgent::ApplyDecision(const Decision& decision) {
     m_failedCastAttempts = 0;
 }
 
-// ---- per-think caches ----
+// [SECTION] per-think caches
 
 void AIAgent::RefreshThinkCache() {
     m_enemyBlobs = BlobCalculator::GetAllEnemyBlobs(playerIndex);

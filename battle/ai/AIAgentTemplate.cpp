@@ -18,8 +18,8 @@
 #include "battle/ai/GroundNormalBlobSensor.h"
 #include "battle/ai/LeafNearbySensor.h"
 #include "battle/ai/QuogsCountSensor.h"
+#include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace Tarvik {
@@ -41,18 +41,18 @@ std::shared_ptr<const TConfig> LoadConfig(const Json& sensor, const char* behavi
     const auto it = sensor.find(behaviourKey);
     const Json* body = nullptr;
     if (it == sensor.end()) {
-        engine::Log::Error(build.asset + ": " + context + " is missing; a config of defaults is used");
+        U::LogError(build.asset + ": " + context + " is missing; a config of defaults is used");
     } else if (it->is_string()) {
         const std::string name = it->get<std::string>();
         if (build.namedConfigs && build.namedConfigs->contains(name) && (*build.namedConfigs)[name].is_object())
             body = &(*build.namedConfigs)[name];
         else
-            engine::Log::Error(build.asset + ": " + context + " names the unknown config \"" + name +
+            U::LogError(build.asset + ": " + context + " names the unknown config \"" + name +
                                "\"; a config of defaults is used");
     } else if (it->is_object()) {
         body = &*it;
     } else {
-        engine::Log::Error(build.asset + ": " + context + " is neither a config name nor a config; defaults are used");
+        U::LogError(build.asset + ": " + context + " is neither a config name nor a config; defaults are used");
     }
     if (body) config->Read(*body, build.asset + ": " + context);
     return config;
@@ -89,7 +89,7 @@ const std::vector<std::pair<std::string, SensorAdder>>& SensorTypes() {
 float ReadBaseValue(const Json& evaluator, const char* key, const BuildContext& build, const std::string& where) {
     const auto it = evaluator.find(key);
     if (it != evaluator.end() && it->is_number()) return it->get<float>();
-    engine::Log::Error(build.asset + ": " + where + "." + key + " is not a number; 0 is used");
+    U::LogError(build.asset + ": " + where + "." + key + " is not a number; 0 is used");
     return 0.0f;
 }
 
@@ -97,7 +97,7 @@ void AddEvaluator(engine::GameObject* agentObject, AIAgent* agent, const Json& e
                   const BuildContext& build) {
     const std::string where = "evaluators[" + std::to_string(position) + "]";
     if (!evaluator.is_object()) {
-        engine::Log::Error(build.asset + ": " + where + " is not an object; skipped");
+        U::LogError(build.asset + ": " + where + " is not an object; skipped");
         return;
     }
     const auto spellField = evaluator.find("spell");
@@ -106,7 +106,7 @@ void AddEvaluator(engine::GameObject* agentObject, AIAgent* agent, const Json& e
             ? engine::EnumParse<SpellID>(spellField->get<std::string>())
             : std::nullopt;
     if (!spell) {
-        engine::Log::Error(build.asset + ": " + where + " names no known spell; skipped");
+        U::LogError(build.asset + ": " + where + " names no known spell; skipped");
         return;
     }
     engine::GameObject* go = engine::GameObject::Create("DecisionEvaluator " + std::string(engine::EnumName(*spell)));
@@ -119,7 +119,7 @@ void AddEvaluator(engine::GameObject* agentObject, AIAgent* agent, const Json& e
 
     const auto sensors = evaluator.find("sensors");
     if (sensors != evaluator.end() && !sensors->is_array())
-        engine::Log::Error(build.asset + ": " + where + ".sensors is not a list; the evaluator has no sensor");
+        U::LogError(build.asset + ": " + where + ".sensors is not a list; the evaluator has no sensor");
     if (sensors != evaluator.end() && sensors->is_array()) {
         for (size_t i = 0; i < sensors->size(); ++i) {
             const Json& sensor = (*sensors)[i];
@@ -131,7 +131,7 @@ void AddEvaluator(engine::GameObject* agentObject, AIAgent* agent, const Json& e
             for (const auto& [name, add] : SensorTypes())
                 if (name == type) adder = &add;
             if (!adder) {
-                engine::Log::Error(build.asset + ": " + sensorWhere + " has the unknown sensor type \"" + type +
+                U::LogError(build.asset + ": " + sensorWhere + " has the unknown sensor type \"" + type +
                                    "\"; skipped");
                 continue;
             }
@@ -151,14 +151,14 @@ engine::GameObject* AIAgentTemplate::Build(const Json& asset, std::string_view c
     BuildContext build;
     build.asset = std::string(context);
     if (!asset.is_object()) {
-        engine::Log::Error(build.asset + " is not an object; the agent knows no spell");
+        U::LogError(build.asset + " is not an object; the agent knows no spell");
         return go;
     }
     const auto configs = asset.find("sensorConfigs");
     if (configs != asset.end() && configs->is_object()) build.namedConfigs = &*configs;
     const auto evaluators = asset.find("evaluators");
     if (evaluators == asset.end() || !evaluators->is_array()) {
-        engine::Log::Error(build.asset + " has no \"evaluators\" list; the agent knows no spell");
+        U::LogError(build.asset + " has no \"evaluators\" list; the agent knows no spell");
         return go;
     }
     for (size_t i = 0; i < evaluators->size(); ++i) AddEvaluator(go, agent, (*evaluators)[i], i, build);

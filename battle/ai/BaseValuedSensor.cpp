@@ -9,6 +9,7 @@
 #include "battle/ai/AIAgent.h"
 #include "battle/ai/Decision.h"
 #include "battle/units/Quog.h"
+#include "core/util/U.h"
 
 namespace Tarvik {
 
@@ -18,7 +19,7 @@ float ReadSensorNumber(const nlohmann::json& json, std::string_view key, float f
     const auto it = json.find(key);
     if (it == json.end()) return fallback;
     if (!it->is_number()) {
-        engine::Log::Error(std::string(context) + ": \"" + std::string(key) + "\" is not a number; " +
+        U::LogError(std::string(context) + ": \"" + std::string(key) + "\" is not a number; " +
                            std::to_string(fallback) + " is used");
         return fallback;
     }
@@ -29,7 +30,7 @@ bool ReadSensorFlag(const nlohmann::json& json, std::string_view key, bool fallb
     const auto it = json.find(key);
     if (it == json.end()) return fallback;
     if (!it->is_boolean()) {
-        engine::Log::Error(std::string(context) + ": \"" + std::string(key) + "\" is not a boolean; " +
+        U::LogError(std::string(context) + ": \"" + std::string(key) + "\" is not a boolean; " +
                            (fallback ? "true" : "false") + " is used");
         return fallback;
     }
@@ -41,7 +42,7 @@ void ReadSensorReferences(const nlohmann::json& json, std::string_view minKey, s
     refMin = ReadSensorNumber(json, minKey, refMin, context);
     refMax = ReadSensorNumber(json, maxKey, refMax, context);
     if (refMin == refMax) {
-        engine::Log::Error(std::string(context) + ": \"" + std::string(minKey) + "\" and \"" + std::string(maxKey) +
+        U::LogError(std::string(context) + ": \"" + std::string(minKey) + "\" and \"" + std::string(maxKey) +
                            "\" are equal; the maximum is taken as " + std::to_string(refMin + 1));
         refMax = refMin + 1;
     }
@@ -53,7 +54,7 @@ void BaseSensorConfig::ReadBase(const nlohmann::json& json, std::string_view con
     BasePoints = ReadSensorNumber(json, "BasePoints", BasePoints, context);
     const auto curve = json.find("Curve");
     if (curve == json.end())
-        engine::Log::Warning(std::string(context) + ": no \"Curve\"; the sensor reads 0 along it");
+        U::LogWarning(std::string(context) + ": no \"Curve\"; the sensor reads 0 along it");
     else
         Curve = engine::Curve::FromJson(*curve, std::string(context) + ".Curve");
 }
@@ -62,7 +63,7 @@ float BaseValuedSensor::ValueLerp(float refMin, float refMax, float value, float
                                   const engine::Curve& curve) {
     const float t = (value - refMin) / (refMax - refMin);
     if (std::isnan(t)) {
-        engine::Log::Warning("A sensor measured " + std::to_string(value) + " against the references " +
+        U::LogWarning("A sensor measured " + std::to_string(value) + " against the references " +
                              std::to_string(refMin) + " and " + std::to_string(refMax) +
                              ", which gives no position on its curve; it adds 0 points");
         return 0.0f;
@@ -75,7 +76,7 @@ float BaseValuedSensor::ValueLerp(float refMin, float refMax, float value, float
         along = curve.Evaluate(t);
     const float points = (maxPoints - minPoints) * along + minPoints;
     if (!std::isfinite(points)) {
-        engine::Log::Warning("A sensor's points are not finite; it adds 0 points");
+        U::LogWarning("A sensor's points are not finite; it adds 0 points");
         return 0.0f;
     }
     return points;

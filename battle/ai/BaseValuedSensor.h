@@ -9,10 +9,10 @@
 
 #include "battle/ai/Blob.h"
 #include "battle/match/AIBehaviour.h"
+#include "core/util/U.h"
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "engine/core/EnumNames.h"
-#include "engine/core/Log.h"
 
 namespace Tarvik {
 
@@ -86,7 +86,7 @@ const TConfig* ValuedSensor<TConfig>::GetConfigForAgent(const AIAgent& agent) co
     case AIBehaviour::Passive: return m_passiveConfig.get();
     case AIBehaviour::Mixed: return m_mixedConfig.get();
     }
-    engine::Log::Error("Unknown AI behaviour");
+    U::LogError("Unknown AI behaviour");
     return nullptr;
 }
 

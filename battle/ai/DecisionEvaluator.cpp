@@ -2,8 +2,8 @@
 
 #include "battle/ai/AIAgent.h"
 #include "battle/ai/BaseValuedSensor.h"
+#include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace Tarvik {
 
@@ -13,7 +13,7 @@ float DecisionEvaluator::GetBaseValue(AIBehaviour behaviour) const {
     case AIBehaviour::Passive: return m_passiveBaseValue;
     case AIBehaviour::Mixed: return m_mixedBaseValue;
     }
-    engine::Log::Error("Unknown behaviour");
+    U::LogError("Unknown behaviour");
     return 0.0f;
 }
 

@@ -74,7 +74,7 @@ void ApplyMatrix(const std::array<std::optional<engine::LayerMask>, PhysicsLayer
             const bool aNamesB = listA && (*listA & PhysicsLayers::MaskOf(b));
             const bool bNamesA = listB && (*listB & PhysicsLayers::MaskOf(a));
             if (listA && listB && aNamesB != bNamesA)
-                engine::Log::Warning("Data asset " + std::string(asset) + ": only one of " + PhysicsLayers::LayerToName(a) +
+                U::LogWarning("Data asset " + std::string(asset) + ": only one of " + PhysicsLayers::LayerToName(a) +
                                      " and " + PhysicsLayers::LayerToName(b) + " lists the other; they collide");
             const bool collide = (!listA || aNamesB || bNamesA) && (!listB || aNamesB || bNamesA);
             PhysicsLayers::IgnoreLayerCollision(a, b, !collide);

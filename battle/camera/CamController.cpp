@@ -9,7 +9,7 @@
 #include "battle/match/MatchState.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
-#include "engine/core/Log.h"
+#include "core/util/U.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -64,7 +64,7 @@ std::pair<float, float> CamController::ZoomLimits() const {
     if (lo > 0 && hi >= lo && std::isfinite(hi)) return {lo, hi};
     if (!m_reportedBadZoomLimits) {
         m_reportedBadZoomLimits = true;
-        engine::Log::Error("CamController: \"" + std::string(Keys::Game::Camera::minCamZoom.id) + "\" " +
+        U::LogError("CamController: \"" + std::string(Keys::Game::Camera::minCamZoom.id) + "\" " +
                            std::to_string(lo) + " and \"" + std::string(Keys::Game::Camera::maxCamZoom.id) + "\" " +
                            std::to_string(hi) + " are no zoom range; using 3 to 7");
     }
@@ -77,7 +77,7 @@ float CamController::InertiaDampenFactor() const {
     if (f >= 0 && f < 1) return f;
     if (!m_reportedBadDampen) {
         m_reportedBadDampen = true;
-        engine::Log::Error("CamController: \"" + std::string(Keys::Game::Camera::camInertiaDampenFactor.id) + "\" " +
+        U::LogError("CamController: \"" + std::string(Keys::Game::Camera::camInertiaDampenFactor.id) + "\" " +
                            std::to_string(f) + " is outside [0, 1); using 0.8");
     }
     return kDefaultDampen;
@@ -131,7 +131,7 @@ void CamController::Update() {
         m_camera = GetComponent<engine::Camera>();
         if (!m_camera) {
             if (!m_reportedNoCamera)
-                engine::Log::Error("CamController: object \"" + gameObject()->name() + "\" has no camera to drive");
+                U::LogError("CamController: object \"" + gameObject()->name() + "\" has no camera to drive");
             m_reportedNoCamera = true;
             return;
         }

@@ -1,6 +1,6 @@
 #include "battle/camera/ParallaxCameraFollow.h"
 
-#include "engine/core/Log.h"
+#include "core/util/U.h"
 #include "engine/render/Camera.h"
 
 namespace Tarvik {
@@ -8,7 +8,7 @@ namespace Tarvik {
 void ParallaxCameraFollow::Start() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) {
-        engine::Log::Warning("ParallaxCameraFollow: no main camera for layer \"" + gameObject()->name() +
+        U::LogWarning("ParallaxCameraFollow: no main camera for layer \"" + gameObject()->name() +
                              "\"; it stays where it is");
         return;
     }

@@ -106,7 +106,7 @@ private:
     engine::Ref<engine::GameObject> m_FPS;
     engine::Ref<engine::ui::RectTransform> m_popupParent;
     engine::Ref<Tarvik::PauseGamePopup> m_openPopup;
-    engine::ui::Connection m_pauseClick;
+    engine::Subscription m_pauseClick;
     engine::RoutineHandle m_winnerSequence;
     bool m_cameraMovement = false;
     float m_fpsSmoothed = 0;

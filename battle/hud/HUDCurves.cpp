@@ -2,13 +2,13 @@
 
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
-#include "engine/core/Log.h"
+#include "core/util/U.h"
 
 namespace Tarvik {
 namespace {
 std::shared_ptr<const engine::Curve> Read(const KeyInfo& key, const engine::Curve& fallback) {
     if (auto curve = LocalSettings::GetCurve(key); curve && !curve->Empty()) return curve;
-    engine::Log::Error("The curve " + key.id + " is missing; the HUD uses a default one");
+    U::LogError("The curve " + key.id + " is missing; the HUD uses a default one");
     return std::make_shared<const engine::Curve>(fallback);
 }
 } // namespace

@@ -6,8 +6,8 @@
 #include "battle/hud/ShakeHUDTransition.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/PlayerManager.h"
+#include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -35,7 +35,7 @@ void ManaBar::Setup(int nodesCount) {
     engine::ui::RectTransform* container = m_manaBarNodesContainer.Get();
     if (!container) container = GetComponent<engine::ui::RectTransform>();
     if (nodesCount < 0) {
-        engine::Log::Warning("A mana bar of " + std::to_string(nodesCount) + " nodes has none");
+        U::LogWarning("A mana bar of " + std::to_string(nodesCount) + " nodes has none");
         return;
     }
     for (int i = 0; i < nodesCount; ++i) {
@@ -44,7 +44,7 @@ void ManaBar::Setup(int nodesCount) {
         auto* node = go->GetComponent<ManaBarNode>();
         auto* rect = go->GetComponent<engine::ui::RectTransform>();
         if (!node || !rect) {
-            engine::Log::Error("The template " + m_manaBarNodeTemplate + " makes no mana bar node");
+            U::LogError("The template " + m_manaBarNodeTemplate + " makes no mana bar node");
             engine::Destroy(go);
             return;
         }

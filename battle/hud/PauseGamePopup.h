@@ -29,8 +29,8 @@ protected:
 private:
     engine::Ref<engine::ui::Button> m_continueButton;
     engine::Ref<engine::ui::Button> m_forfeitButton;
-    engine::ui::Connection m_continueClick;
-    engine::ui::Connection m_forfeitClick;
+    engine::Subscription m_continueClick;
+    engine::Subscription m_forfeitClick;
     bool m_closed = false;
 };
 

@@ -9,8 +9,8 @@
 #include "battle/match/PlayerManager.h"
 #include "battle/spells/SpellSettings.h"
 #include "core/settings/LocalSettings.h"
+#include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -110,7 +110,7 @@ void SpellButton::OnDrag(const engine::ui::PointerEventData& eventData) {
 void SpellButton::OnEndDrag(const engine::ui::PointerEventData& eventData) { ReleaseCircle(eventData.position); }
 
 void SpellButton::OnPointerUp(const engine::ui::PointerEventData& eventData) {
-    engine::Log::Info(std::to_string(engine::Time::frameCount()) + " pointer up");
+    U::Log(std::to_string(engine::Time::frameCount()) + " pointer up");
     if (m_pointerObject) {
         ReleaseCircle(eventData.position);
         return;

@@ -6,8 +6,8 @@
 #include "battle/match/GameManager.h"
 #include "battle/match/PlayerManager.h"
 #include "core/catalogues/QuogLoadingInfo.h"
+#include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +22,7 @@ void SpellsPanel::Setup() {
     const GameManager* match = GameManager::Instance();
     const PlayerManager* human = match ? match->HumanPlayer() : nullptr;
     if (!human) {
-        engine::Log::Warning("The spells panel has no human side to show");
+        U::LogWarning("The spells panel has no human side to show");
         return;
     }
     std::vector<SpellID> spells = QuogLoadingInfo::GetAllSpellIDs(human->QuogRaceID());
@@ -38,7 +38,7 @@ void SpellsPanel::Setup() {
         auto* button = go->GetComponent<SpellButton>();
         auto* rect = go->GetComponent<engine::ui::RectTransform>();
         if (!button || !rect) {
-            engine::Log::Error("The template " + m_spellCardTemplate + " makes no spell button");
+            U::LogError("The template " + m_spellCardTemplate + " makes no spell button");
             engine::Destroy(go);
             return;
         }

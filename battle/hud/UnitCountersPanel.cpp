@@ -5,8 +5,8 @@
 #include "battle/match/GameManager.h"
 #include "battle/match/MatchInfo.h"
 #include "battle/match/PlayerManager.h"
+#include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +26,7 @@ void UnitCountersPanel::Setup() {
         auto* counter = go->GetComponent<UnitCounter>();
         auto* rect = go->GetComponent<engine::ui::RectTransform>();
         if (!counter || !rect) {
-            engine::Log::Error("The template " + m_unitCounterTemplate + " makes no unit counter");
+            U::LogError("The template " + m_unitCounterTemplate + " makes no unit counter");
             engine::Destroy(go);
             return;
         }
@@ -46,7 +46,7 @@ void UnitCountersPanel::Refresh() {
         if (!participant) continue;
         UnitCounter* counter = Find(participant->index);
         if (!counter) {
-            engine::Log::Warning("An attempt to update the quogs number for an unknown player");
+            U::LogWarning("An attempt to update the quogs number for an unknown player");
             continue;
         }
         const PlayerManager* side = match ? match->GetPlayerManager(participant->index) : nullptr;
@@ -61,7 +61,7 @@ UnitCounter* UnitCountersPanel::Find(int playerIndex) const {
 
 UnitCounter* UnitCountersPanel::GetUnitCounter(int playerIndex) const {
     UnitCounter* counter = Find(playerIndex);
-    if (!counter) engine::Log::Warning("An attempt to get the quogs number for an unknown player");
+    if (!counter) U::LogWarning("An attempt to get the quogs number for an unknown player");
     return counter;
 }
 

@@ -17,7 +17,6 @@
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -25,7 +24,90 @@
 
 namespace Tarvik {
 
-// ---- lifetime ----
+// [SECTION] queries
+
+PlayerManager* GameManager::GetPlayerManager(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_playerManagers.size())) return nullptr;
+    for (const engine::Ref<PlayerManager>& player : m_playerManagers)
+        if (player && player->index() == index) return player.Get();
+    return nullptr;
+}
+
+std::vector<PlayerManager*> GameManager::PlayerManagers() const {
+    std::vector<PlayerManager*> players;
+    players.reserve(m_playerManagers.size());
+    for (const engine::Ref<PlayerManager>& player : m_playerManagers)
+        if (player) players.push_back(player.Get());
+    return players;
+}
+
+bool GameManager::CamIsAnimating() const {
+    const CamController* camera = m_cameraController.Get();
+    return camera && camera->IsCameraAnimating();
+}
+
+engine::Transform* GameManager::GetOverlayCanvas() const {
+    engine::GameObject* overlay = m_gameplayOverlayCanvas.Get();
+    return overlay ? &overlay->transform() : nullptr;
+}
+
+int GameManager::GetAllQuogsCount() const {
+    int total = 0;
+    for (const PlayerManager* player : PlayerManagers()) total += player->QuogsCount();
+    return total;
+}
+
+// [SECTION] operations
+
+void GameManager::PauseGame(bool pause) {
+    m_isPaused = pause;
+    for (PlayerManager* player : PlayerManagers()) player->PauseQuogs(pause);
+}
+
+void GameManager::ForfeitGame() { MatchInfo::instance().forfeitedGame = true; }
+
+void GameManager::LowerVictoryAmount(int amount) { m_quogsVictoryAmount = std::min(m_quogsVictoryAmount, amount); }
+
+void GameManager::KillPlayer(PlayerManager* player) {
+    if (!player) return;
+    const std::vector<engine::Ref<Quog>> units = player->AliveQuogs;
+    for (const engine::Ref<Quog>& unit : units)
+        if (unit) unit->Kill();
+}
+
+void GameManager::KillHumanPlayer() { KillPlayer(HumanPlayer()); }
+
+void GameManager::KillEnemies() {
+    for (PlayerManager* player : PlayerManagers())
+        if (!player->human()) KillPlayer(player);
+}
+
+// [SECTION] result of the ended match
+
+uint64_t GameManager::TransformHash() const {
+    uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](float value) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(bits));
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (bits >> (8 * i)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const PlayerManager* player : PlayerManagers())
+        for (const engine::Ref<Quog>& unit : player->AliveQuogs) {
+            if (!unit) continue;
+            const engine::Transform& t = unit->transform();
+            mix(t.position().x);
+            mix(t.position().y);
+            mix(t.rotation());
+            mix(t.localScale().x);
+            mix(t.localScale().y);
+        }
+    return hash;
+}
+
+// [SECTION] lifetime
 
 void GameManager::Awake() {
     if (s_instance && s_instance.Get() != this) {
@@ -79,7 +161,7 @@ void GameManager::Setup() {
         if (arena && arena->ComputeArenaBounds().size() != engine::Vector2{})
             camera->SetBoundsFromArena(*arena);
         else
-            engine::Log::Warning("The arena has no ground outline to bound the battle camera; it moves freely");
+            U::LogWarning("The arena has no ground outline to bound the battle camera; it moves freely");
     }
 
     MatchInfo& match = MatchInfo::instance();
@@ -160,7 +242,7 @@ engine::Routine GameManager::Introduction() {
     m_gameIsPreparing = false;
 }
 
-// ---- per frame and per step ----
+// [SECTION] per frame and per step
 
 void GameManager::Update() {
     if (s_instance.Get() != this || !m_gameHasStarted) return;
@@ -256,85 +338,6 @@ void GameManager::OnGameEnd(bool won) {
     for (const PlayerManager* player : PlayerManagers())
         if (!player->human()) played.enemiesQuogsAmount.push_back(player->QuogsCount());
     KEventManager::EventManager::Instance().Raise(played);
-}
-
-// ---- queries and operations ----
-
-PlayerManager* GameManager::GetPlayerManager(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_playerManagers.size())) return nullptr;
-    for (const engine::Ref<PlayerManager>& player : m_playerManagers)
-        if (player && player->index() == index) return player.Get();
-    return nullptr;
-}
-
-std::vector<PlayerManager*> GameManager::PlayerManagers() const {
-    std::vector<PlayerManager*> players;
-    players.reserve(m_playerManagers.size());
-    for (const engine::Ref<PlayerManager>& player : m_playerManagers)
-        if (player) players.push_back(player.Get());
-    return players;
-}
-
-bool GameManager::CamIsAnimating() const {
-    const CamController* camera = m_cameraController.Get();
-    return camera && camera->IsCameraAnimating();
-}
-
-engine::Transform* GameManager::GetOverlayCanvas() const {
-    engine::GameObject* overlay = m_gameplayOverlayCanvas.Get();
-    return overlay ? &overlay->transform() : nullptr;
-}
-
-int GameManager::GetAllQuogsCount() const {
-    int total = 0;
-    for (const PlayerManager* player : PlayerManagers()) total += player->QuogsCount();
-    return total;
-}
-
-void GameManager::PauseGame(bool pause) {
-    m_isPaused = pause;
-    for (PlayerManager* player : PlayerManagers()) player->PauseQuogs(pause);
-}
-
-void GameManager::ForfeitGame() { MatchInfo::instance().forfeitedGame = true; }
-
-void GameManager::LowerVictoryAmount(int amount) { m_quogsVictoryAmount = std::min(m_quogsVictoryAmount, amount); }
-
-void GameManager::KillPlayer(PlayerManager* player) {
-    if (!player) return;
-    const std::vector<engine::Ref<Quog>> units = player->AliveQuogs;
-    for (const engine::Ref<Quog>& unit : units)
-        if (unit) unit->Kill();
-}
-
-void GameManager::KillHumanPlayer() { KillPlayer(HumanPlayer()); }
-
-void GameManager::KillEnemies() {
-    for (PlayerManager* player : PlayerManagers())
-        if (!player->human()) KillPlayer(player);
-}
-
-uint64_t GameManager::TransformHash() const {
-    uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&hash](float value) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof(bits));
-        for (int i = 0; i < 4; ++i) {
-            hash ^= (bits >> (8 * i)) & 0xFFu;
-            hash *= 1099511628211ull;
-        }
-    };
-    for (const PlayerManager* player : PlayerManagers())
-        for (const engine::Ref<Quog>& unit : player->AliveQuogs) {
-            if (!unit) continue;
-            const engine::Transform& t = unit->transform();
-            mix(t.position().x);
-            mix(t.position().y);
-            mix(t.rotation());
-            mix(t.localScale().x);
-            mix(t.localScale().y);
-        }
-    return hash;
 }
 
 } // namespace Tarvik

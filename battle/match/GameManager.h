@@ -5,7 +5,7 @@
 // reported, the HUD's winner sequence started and MatchPlayed raised.
 //
 // [SECTION] queries  [SECTION] operations  [SECTION] result of the ended match
-// [SECTION] test hooks
+// [SECTION] test hooks (header only)  [SECTION] lifetime  [SECTION] per frame and per step
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -109,11 +109,13 @@ public:
     void SetVictoryAmountForTests(int amount) { m_quogsVictoryAmount = amount; }
 
 protected:
+    // [SECTION] lifetime
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+    // [SECTION] per frame and per step
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     void Setup();

@@ -6,7 +6,6 @@
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
-#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace Tarvik {
@@ -33,7 +32,7 @@ std::shared_ptr<MatchInfo::PlayerInfo> MatchInfo::GetPlayerInfo(int index) const
 int MatchInfo::GetHumanPlayerRank() const {
     for (size_t i = 0; i < playersInfos.size(); ++i)
         if (playersInfos[i] && playersInfos[i]->human) return static_cast<int>(i);
-    engine::Log::Warning("An attempt to get a human player's rank when a human player's info is absent");
+    U::LogWarning("An attempt to get a human player's rank when a human player's info is absent");
     return INT_MAX;
 }
 

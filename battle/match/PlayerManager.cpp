@@ -31,7 +31,7 @@
 
 namespace Tarvik {
 
-// ---- set-up ----
+// [SECTION] set-up
 
 void PlayerManager::Awake() { m_rubberbanding = LocalSettings::GetBool(Keys::Debug::rubberbanding); }
 
@@ -116,7 +116,7 @@ void PlayerManager::Start() {
 
 void PlayerManager::OnDestroy() { OnQuogCountChanged.clear(); }
 
-// ---- per frame and per step ----
+// [SECTION] per frame and per step
 
 void PlayerManager::PlayerUpdate() {
     const GameManager* match = GameManager::Instance();
@@ -140,7 +140,7 @@ void PlayerManager::PlayerFixedStep() {
         if (unit) unit->QuogFixedStep();
 }
 
-// ---- units ----
+// [SECTION] units
 
 Quog* PlayerManager::SpawnFirstQuogs(engine::Vector2 position) {
     const auto asset = LocalSettings::GetObjectTemplate(QuogLoadingInfo::GetBattleTemplateKey(QuogRaceID()));
@@ -246,7 +246,7 @@ void PlayerManager::PauseQuogs(bool pause) {
         if (unit) pause ? unit->Pause() : unit->Resume();
 }
 
-// ---- spells ----
+// [SECTION] spells
 
 engine::GameObject* PlayerManager::CreateSpellCircle(SpellID spell, engine::Vector2 position) {
     engine::GameObject* circle = engine::Resources::Instantiate(human() ? "FingerCircle" : "FingerCircleAI");
@@ -322,7 +322,7 @@ void PlayerManager::ClearSelected() {
     ActiveSpellQuogs.clear();
 }
 
-// ---- statistics ----
+// [SECTION] statistics
 
 void PlayerManager::RegisterSpellUsage(const std::string& spellName) {
     const auto it = std::find_if(m_spellUsage.begin(), m_spellUsage.end(),
@@ -343,7 +343,7 @@ std::string PlayerManager::SpellUsage() const {
     return text;
 }
 
-// ---- derived values ----
+// [SECTION] derived values
 
 QuogRaceID PlayerManager::QuogRaceID() const {
     return playerInfo && playerInfo->mmrInfo ? playerInfo->mmrInfo->quogRaceId : QuogRaceID::Origin;

@@ -5,7 +5,7 @@
 // once per physics step; the units call back when they are born, eat, infect or die.
 //
 // [SECTION] set-up  [SECTION] per frame and per step  [SECTION] units  [SECTION] spells
-// [SECTION] statistics
+// [SECTION] statistics  [SECTION] derived values
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,7 +81,7 @@ public:
     std::string SpellUsage() const;
     int UniqueSpellsUsed() const { return static_cast<int>(m_spellUsage.size()); }
 
-    // Derived values.
+    // [SECTION] derived values
     int index() const { return playerInfo ? playerInfo->index : -1; }
     bool human() const { return playerInfo && playerInfo->human; }
     Tarvik::QuogRaceID QuogRaceID() const;

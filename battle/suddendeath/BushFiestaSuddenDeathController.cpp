@@ -70,13 +70,13 @@ engine::GameObject* BushFiestaSuddenDeathController::CreateNewBush() {
         U::LogError("Bush fiesta: the terrain piece has no polygon collider; no bush grows");
         return nullptr;
     }
-    if (collider->pathCount() != 1) engine::Log::Warning("Path count is not 1 as expected!");
+    if (collider->pathCount() != 1) U::LogWarning("Path count is not 1 as expected!");
     std::vector<engine::Vector2> path = collider->GetPath(0);
     // The segment test reads clockwise outlines; counter-clockwise ones are turned round.
     if (SignedArea(path) > 0) std::reverse(path.begin(), path.end());
     const std::vector<Segment> segments = GetValidSegments(path);
     if (segments.empty()) {
-        engine::Log::Warning("Bush fiesta: " + piece->gameObject()->name() + " has no upper edge for a bush");
+        U::LogWarning("Bush fiesta: " + piece->gameObject()->name() + " has no upper edge for a bush");
         return nullptr;
     }
     const Segment& segment = segments[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(segments.size())))];

@@ -9,7 +9,7 @@
 
 namespace Tarvik {
 
-// ---- base ----
+// [SECTION] base
 
 void SuddenDeathController::Init() {
     SuddenDeathTimer* timer = SuddenDeathTimer::Find();
@@ -28,7 +28,7 @@ void SuddenDeathController::OnDestroy() {
     if (SuddenDeathTimer* timer = m_timer.Get()) timer->DesubscribeToSuddenDeath(this);
 }
 
-// ---- shrinking target ----
+// [SECTION] shrinking target
 
 int SimpleSuddenDeathController::LoweredVictoryAmount(int amount, int leaderCount) {
     const int floor = std::max(1, leaderCount);

@@ -16,7 +16,6 @@
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -32,7 +31,7 @@ float HealthStepPoints() { return LocalSettings::GetFloat(Keys::Game::Quog::upgr
 float BaseMaximumHP() { return LocalSettings::GetFloat(Keys::Game::Quog::maximumHealthPoints); }
 } // namespace
 
-// ---- records and queries ----
+// [SECTION] records and queries
 
 void Quog::LinkComponents(QuogPhysics* physics, QuogCollision* collision, QuogVisual* visual,
                           engine::Rigidbody2D* body, engine::BoxCollider2D* box) {
@@ -95,7 +94,7 @@ int Quog::GetAccumulatedSpellValue(SpellID spell) const {
 
 void Quog::AccumulateSpell(SpellID spell) { ++m_accumulatedSpells[spell]; }
 
-// ---- life operations ----
+// [SECTION] life operations
 
 void Quog::Init(PlayerManager* player) {
     m_playerManager = player;
@@ -325,7 +324,7 @@ void Quog::SetVelocity(engine::Vector2 velocity) {
     if (m_rigidbody) m_rigidbody->SetVelocity(velocity);
 }
 
-// ---- per-step work ----
+// [SECTION] per-step work
 
 void Quog::QuogFixedStep() {
     EnsureStarted();
@@ -370,7 +369,7 @@ void Quog::HealthStep() {
     const GameManager* match = GameManager::Instance();
     if (!match || match->isPaused()) return;
     if (!(maximumHP > 0)) {
-        engine::Log::Warning("A quog's maximum health was " + U::Text(maximumHP) + "; it is raised to " +
+        U::LogWarning("A quog's maximum health was " + U::Text(maximumHP) + "; it is raised to " +
                              U::Text(kLeastMaximumHP) + " so its meter can empty");
         maximumHP = kLeastMaximumHP;
     }
@@ -428,7 +427,7 @@ void Quog::ArrangeStep() {
     if (move.timer <= 0) {
         m_arrangeProcedure.reset();
         if (m_physics) m_physics->SetKinematic(false);
-        engine::Log::Info("Deactivating kinematic");
+        U::Log("Deactivating kinematic");
     }
 }
 

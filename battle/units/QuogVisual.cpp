@@ -73,7 +73,7 @@ const std::shared_ptr<engine::Material>& DisabledMaterial() {
 // Each visual draws its idle waits from its own sequence, never from the game's generator.
 QuogVisual::QuogVisual() : m_random(NextVisualSeed()) {}
 
-// ---- parts ----
+// [SECTION] parts
 
 void QuogVisual::SetupParts(const Parts& parts) {
     m_hasParts = true;
@@ -135,7 +135,7 @@ std::vector<engine::SpriteRenderer*> QuogVisual::AllSprites() const {
     return all;
 }
 
-// ---- colours and materials ----
+// [SECTION] colours and materials
 
 void QuogVisual::SetVisualInfo(const QuogVisualInfo& info) {
     m_visualInfo = info;
@@ -198,7 +198,7 @@ void QuogVisual::SetLeavesColor(engine::Color color) {
             for (engine::ParticleSystem* system : effect.particleSystems) system->startColor = color;
 }
 
-// ---- clips ----
+// [SECTION] clips
 
 void QuogVisual::Start() { StartAnimating(); }
 
@@ -309,7 +309,7 @@ void QuogVisual::LateUpdate() {
     }
 }
 
-// ---- effects ----
+// [SECTION] effects
 
 const QuogVisual::QuogEffect* QuogVisual::FindEffect(QuogEffectNames effect) {
     for (const QuogEffect& entry : m_particleEffects)

@@ -146,7 +146,7 @@ SpellID Upgrade::SpellNamedBy(UpgradeID id) {
     const SpellID fallback = SpellInName(id).value_or(SpellID::Offspring);
     const std::string stored = LocalSettings::GetString(GetSpellIdKey(id));
     if (stored.empty()) {
-        engine::Log::Warning("The upgrade " + U::Text(id) + " has no spell in its settings; using " + U::Text(fallback));
+        U::LogWarning("The upgrade " + U::Text(id) + " has no spell in its settings; using " + U::Text(fallback));
         return fallback;
     }
     if (const auto parsed = engine::EnumParse<SpellID>(stored)) return *parsed;

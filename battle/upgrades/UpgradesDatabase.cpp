@@ -28,7 +28,7 @@ void UpgradesDatabase::Load(std::string_view path) {
             continue;
         }
         if (upgrade->ClassName() != Upgrade::KindOf(upgrade->upgradeId))
-            engine::Log::Warning("Upgrade " + name + " is a " + std::string(upgrade->ClassName()) + " but applies as a " +
+            U::LogWarning("Upgrade " + name + " is a " + std::string(upgrade->ClassName()) + " but applies as a " +
                                  std::string(Upgrade::KindOf(upgrade->upgradeId)) + "; the values it reads may be missing");
         upgrade->ApplyToLocalSettings();
     }

@@ -8,15 +8,15 @@
 #include "core/progress/PreferenceKeys.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
+#include "core/util/U.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace Tarvik {
 
 void BootGame::Awake() {
     if (!engine::Prefs::HasKey(PreferenceKeys::PlayerPrefsVersion)) {
-        engine::Log::Info("Clearing data from first soft launch.");
+        U::Log("Clearing data from first soft launch.");
         engine::Prefs::DeleteAll();
     }
     AppController::Create();

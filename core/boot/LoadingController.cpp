@@ -1,6 +1,7 @@
 #include "core/boot/LoadingController.h"
 
-#include "engine/core/Log.h"
+#include "core/util/U.h"
+
 
 namespace Tarvik {
 
@@ -11,12 +12,12 @@ LoadingController& LoadingController::Instance() {
 
 void LoadingController::Load() {
     if (m_loadAction) m_loadAction();
-    engine::Log::Info("Loading screen shown");
+    U::Log("Loading screen shown");
     engine::SceneManager::LoadScene("Loading");
 }
 
 void LoadingController::OnLoadFinished() {
-    engine::Log::Info("Loading screen done");
+    U::Log("Loading screen done");
     if (m_afterLoadAction) m_afterLoadAction();
 }
 

@@ -1,13 +1,14 @@
 #include "core/catalogues/CurrencyDatabase.h"
 
 #include "core/catalogues/AssetLists.h"
+#include "core/util/U.h"
 
 namespace Tarvik {
 
 std::optional<CurrencyInfo> CurrencyInfo::FromJson(const AssetJson::Json& json, std::string_view asset) {
     const auto type = json.find("CurrencyType");
     if (type == json.end() || !type->is_string() || !engine::EnumParse<Tarvik::CurrencyType>(type->get<std::string>())) {
-        engine::Log::Error("Data asset " + std::string(asset) + " names no currency in 'CurrencyType'; it is left out");
+        U::LogError("Data asset " + std::string(asset) + " names no currency in 'CurrencyType'; it is left out");
         return std::nullopt;
     }
     CurrencyInfo info;

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "core/settings/LocalSettings.h"
-#include "engine/core/Log.h"
+#include "core/util/U.h"
 #include "engine/core/Resources.h"
 
 namespace Tarvik {
 namespace {
 
 void LogSkipped(std::string_view asset, const std::string& id, std::string_view why) {
-    engine::Log::Error("Data asset " + std::string(asset) + ": '" + id + "' " + std::string(why) + "; skipped");
+    U::LogError("Data asset " + std::string(asset) + ": '" + id + "' " + std::string(why) + "; skipped");
 }
 
 void Flatten(const nlohmann::ordered_json& value, const std::string& id, std::string_view asset) {
@@ -55,12 +55,12 @@ void GenericSettingsAsset::Load(std::string_view path, std::string_view rootId) 
     const auto file = engine::Resources::DataDir() / (std::string(path) + ".json");
     std::ifstream in(file);
     if (!in) {
-        engine::Log::Error("Data asset not found: " + file.string());
+        U::LogError("Data asset not found: " + file.string());
         return;
     }
     const auto json = nlohmann::ordered_json::parse(in, nullptr, false, true);
     if (json.is_discarded()) {
-        engine::Log::Error("Data asset is not valid JSON: " + file.string());
+        U::LogError("Data asset is not valid JSON: " + file.string());
         return;
     }
     ApplyToLocalSettings(json, rootId, path);
@@ -70,7 +70,7 @@ void GenericSettingsAsset::ApplyToLocalSettings(const nlohmann::ordered_json& js
                                                 std::string_view asset) {
     // A bare value would become a leaf named like the root, blocking the real asset's ids.
     if (!json.is_object()) {
-        engine::Log::Error("Data asset " + std::string(asset) + " is not a JSON object");
+        U::LogError("Data asset " + std::string(asset) + " is not a JSON object");
         return;
     }
     Flatten(json, std::string(rootId), asset);

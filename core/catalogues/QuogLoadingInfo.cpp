@@ -115,7 +115,7 @@ std::optional<QuogLoadingInfo> QuogLoadingInfo::FromJson(const Json& json, std::
     const std::string asset(assetName);
     const auto race = json.find("quogRaceId");
     if (race == json.end() || !race->is_string() || !engine::EnumParse<QuogRaceID>(race->get<std::string>())) {
-        engine::Log::Error("Data asset " + asset + " names no creature type in 'quogRaceId'; it is left out of the catalogue");
+        U::LogError("Data asset " + asset + " names no creature type in 'quogRaceId'; it is left out of the catalogue");
         return std::nullopt;
     }
     QuogLoadingInfo info;

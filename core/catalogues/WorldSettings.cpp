@@ -3,6 +3,7 @@
 #include "core/catalogues/AssetLists.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/SettingsHelper.h"
+#include "core/util/U.h"
 #include "engine/core/Random.h"
 
 namespace Tarvik {
@@ -52,7 +53,7 @@ std::optional<WorldSettings> WorldSettings::FromJson(const Json& json, std::stri
     const std::string asset(assetName);
     const WorldID id = AssetJson::ReadEnum(json, "worldID", WorldID::Undefined, asset);
     if (id == WorldID::Undefined) {
-        engine::Log::Error("Data asset " + asset + " names no world in 'worldID'; it is left out of the catalogue");
+        U::LogError("Data asset " + asset + " names no world in 'worldID'; it is left out of the catalogue");
         return std::nullopt;
     }
     WorldSettings world;

@@ -72,29 +72,6 @@ CurrencyDatabase AssetDatabaseCatalogue() {
 
 } // namespace
 
-// ---- tokens ----
-
-CurrencyManager::Subscription& CurrencyManager::Subscription::operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        m_chain = std::move(other.m_chain);
-        m_handler = std::move(other.m_handler);
-    }
-    return *this;
-}
-
-CurrencyManager::Subscription::~Subscription() { Reset(); }
-
-void CurrencyManager::Subscription::Reset() {
-    if (!m_handler) return;
-    m_handler->alive = false;
-    if (auto chain = m_chain.lock()) chain->Remove(m_handler.get());
-    m_handler.reset();
-    m_chain.reset();
-}
-
-bool CurrencyManager::Subscription::Active() const { return m_handler && !m_chain.expired(); }
-
 // ---- bank ----
 
 CurrencyManager::CurrencyManager() : CurrencyManager(AssetDatabaseCatalogue()) {}
@@ -158,7 +135,7 @@ int CurrencyManager::ModifyAmount(CurrencyType currency, int byAmount) {
 }
 
 void CurrencyManager::SetBalance(CurrencyType currency, int amount) {
-    engine::Log::Warning("SETTING BALANCE DIRECTLY, THIS SHOULD ONLY BE HAPPENING FROM DEBUG MENU");
+    U::LogWarning("SETTING BALANCE DIRECTLY, THIS SHOULD ONLY BE HAPPENING FROM DEBUG MENU");
     const auto it = m_currencyBank.find(currency);
     if (it == m_currencyBank.end()) {
         U::LogError("The currency " + U::Text(currency) + " is not in the currency catalogue; its balance is not set");
@@ -193,17 +170,24 @@ std::string CurrencyManager::GetCurrencyTotalEarntKey(CurrencyType currency) { r
 
 std::string CurrencyManager::GetCurrencyTotalSpentKey(CurrencyType currency) { return BuildCurrencyPrefsID(currency) + "_spent"; }
 
-CurrencyManager::Subscription CurrencyManager::SubscribeToCurrencyChange(CurrencyChanged handler) {
+engine::Subscription CurrencyManager::SubscribeToCurrencyChange(CurrencyChanged handler) {
     if (!handler) {
         U::LogError("An empty currency-change handler was not added");
         return {};
     }
     auto registration = std::make_shared<Handler>(std::move(handler));
     m_onCurrencyChanged->Add(registration);
-    return Subscription(m_onCurrencyChanged, std::move(registration));
+    // The token may outlive the bank, which then has nothing left to remove.
+    std::weak_ptr<HandlerChain> chain = m_onCurrencyChanged;
+    return engine::Subscription(
+        [chain, registration] {
+            registration->alive = false;
+            if (auto living = chain.lock()) living->Remove(registration.get());
+        },
+        [chain] { return !chain.expired(); });
 }
 
-void CurrencyManager::DesubscribeToCurrencyChange(Subscription& subscription) { subscription.Reset(); }
+void CurrencyManager::DesubscribeToCurrencyChange(engine::Subscription& subscription) { subscription.Reset(); }
 
 void CurrencyManager::NotifyChanged(CurrencyType currency, int oldValue, int newValue) const {
     const auto handlers = m_onCurrencyChanged->Snapshot();

@@ -15,6 +15,7 @@
 
 #include "core/catalogues/CurrencyDatabase.h"
 #include "core/economy/CurrencyType.h"
+#include "engine/core/Subscription.h"
 
 namespace Tarvik {
 
@@ -30,30 +31,6 @@ public:
     // Opaque: the registered handlers, shared with the tokens.
     struct Handler;
     struct HandlerChain;
-
-    // Owns one handler registration; destroying or resetting it removes the handler. It may
-    // outlive the bank, which then simply has nothing left to remove.
-    class Subscription {
-    public:
-        Subscription() = default;
-        Subscription(Subscription&& other) noexcept = default;
-        Subscription& operator=(Subscription&& other) noexcept;
-        Subscription(const Subscription&) = delete;
-        Subscription& operator=(const Subscription&) = delete;
-        ~Subscription();
-
-        void Reset();
-        // True while the handler is registered with a living bank.
-        bool Active() const;
-
-    private:
-        friend class CurrencyManager;
-        Subscription(std::weak_ptr<HandlerChain> chain, std::shared_ptr<Handler> handler)
-            : m_chain(std::move(chain)), m_handler(std::move(handler)) {}
-
-        std::weak_ptr<HandlerChain> m_chain;
-        std::shared_ptr<Handler> m_handler;
-    };
 
     // Seeds every catalogue currency whose balance key is absent with its starting amount,
     // then loads the stored balances. The catalogue is the asset database's.
@@ -86,9 +63,10 @@ public:
     static std::string GetCurrencyTotalEarntKey(CurrencyType currency);
     static std::string GetCurrencyTotalSpentKey(CurrencyType currency);
 
-    [[nodiscard]] Subscription SubscribeToCurrencyChange(CurrencyChanged handler);
+    // The token reads active while the bank lives; dropping it removes the handler.
+    [[nodiscard]] engine::Subscription SubscribeToCurrencyChange(CurrencyChanged handler);
     // Same as subscription.Reset().
-    void DesubscribeToCurrencyChange(Subscription& subscription);
+    void DesubscribeToCurrencyChange(engine::Subscription& subscription);
 
     // The first catalogue entry of the currency; null when there is none.
     const CurrencyInfo* GetCurrencyInfo(CurrencyType currency) const;

@@ -10,7 +10,7 @@
 
 #include "core/catalogues/EnergySettings.h"
 #include "core/timers/TimersManager.h"
-#include "engine/core/Log.h"
+#include "core/util/U.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace Tarvik {
@@ -104,7 +104,7 @@ int EnergyManager::maxEnergy() const {
     const int maximum = EnergySettings::GetMaxEnergy();
     if (maximum >= 0) return maximum;
     if (!m_reportedBadMaximum) {
-        engine::Log::Error("EnergyManager: \"" + EnergySettings::GetMaxEnergyKey().id + "\" is " +
+        U::LogError("EnergyManager: \"" + EnergySettings::GetMaxEnergyKey().id + "\" is " +
                            std::to_string(maximum) + "; using 0");
         m_reportedBadMaximum = true;
     }
@@ -115,7 +115,7 @@ int EnergyManager::ReplenishPeriod() const {
     const int period = EnergySettings::GetEnergyReplenishTime();
     if (period > 0) return period;
     if (!m_reportedBadReplenish) {
-        engine::Log::Error("EnergyManager: \"" + EnergySettings::GetEnergyReplenishKey().id + "\" is " +
+        U::LogError("EnergyManager: \"" + EnergySettings::GetEnergyReplenishKey().id + "\" is " +
                            std::to_string(period) + " s; energy regeneration is off until it is above 0");
         m_reportedBadReplenish = true;
     }
@@ -145,7 +145,7 @@ void EnergyManager::Awake() {
     m_timerFired = EventManager::Instance().AddListener<TimerFired>(this, &EnergyManager::OnTimerFired);
     // Match returns are heard for the whole run and go to whichever manager is alive, so a
     // manager made again later neither misses them nor hears them twice.
-    static KEventManager::Subscription s_matchPlayed;
+    static engine::Subscription s_matchPlayed;
     if (!s_matchPlayed.Active()) {
         s_matchPlayed = EventManager::Instance().AddListener<MatchPlayed>([](const MatchPlayed& e) {
             if (EnergyManager* manager = Existing()) manager->OnMatchPlayed(e);
@@ -186,10 +186,10 @@ void EnergyManager::RestoreFromSavedState(bool announce) {
         const std::string text = engine::Prefs::GetString(s_playPrefsEnergyKey);
         const std::optional<State> state = State::FromJson(text);
         if (!state) {
-            engine::Log::Error("EnergyManager: the saved \"energy\" record is unreadable ('" + Excerpt(text) +
+            U::LogError("EnergyManager: the saved \"energy\" record is unreadable ('" + Excerpt(text) +
                                "'); starting with full energy");
         } else if (state->energy < 0) {
-            engine::Log::Error("EnergyManager: the saved \"energy\" record holds " + std::to_string(state->energy) +
+            U::LogError("EnergyManager: the saved \"energy\" record holds " + std::to_string(state->energy) +
                                " energy; starting with full energy");
         } else {
             start = std::min(state->energy, maximum);
@@ -204,7 +204,7 @@ void EnergyManager::RestoreFromSavedState(bool announce) {
                     if (elapsed < 0) {
                         double left = -elapsed;
                         if (left > period) {
-                            engine::Log::Warning("EnergyManager: the next energy point was due " +
+                            U::LogWarning("EnergyManager: the next energy point was due " +
                                                  std::to_string(static_cast<long long>(std::min(left, 9.0e18))) +
                                                  " s ahead, more than one period; waiting one period");
                             left = period;
@@ -245,12 +245,12 @@ bool EnergyManager::IsFull() const { return m_currentEnergy >= maxEnergy(); }
 
 void EnergyManager::SpendEnergy(int energy) {
     if (energy < 0) {
-        engine::Log::Error("EnergyManager: an attempt to spend a negative amount of energy (" +
+        U::LogError("EnergyManager: an attempt to spend a negative amount of energy (" +
                            std::to_string(energy) + ")");
         return;
     }
     if (m_currentEnergy < energy) {
-        engine::Log::Error("An attempt to spend unavailable energy");
+        U::LogError("An attempt to spend unavailable energy");
         return;
     }
     if (energy == 0) return;
@@ -270,13 +270,13 @@ void EnergyManager::AddEnergy(int energy) { Gain(energy, false); }
 
 void EnergyManager::Gain(int energy, bool rearm) {
     if (energy < 0) {
-        engine::Log::Error("EnergyManager: an attempt to add a negative amount of energy (" +
+        U::LogError("EnergyManager: an attempt to add a negative amount of energy (" +
                            std::to_string(energy) + ")");
         return;
     }
     const int maximum = maxEnergy();
     if (m_currentEnergy >= maximum) {
-        engine::Log::Warning("An attempt to add energy while full");
+        U::LogWarning("An attempt to add energy while full");
         return;
     }
     if (energy == 0) return;

@@ -113,7 +113,7 @@ private:
     mutable bool m_reportedBadReplenish = false;
     mutable bool m_reportedBadMaximum = false;
     std::optional<engine::SystemTime> m_focusLostAt;
-    KEventManager::Subscription m_timerFired;
+    engine::Subscription m_timerFired;
 };
 
 } // namespace Tarvik

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "core/util/U.h"
+
 
 namespace KEventManager {
 
@@ -23,34 +24,6 @@ size_t ListenerKeyHash::operator()(const ListenerKey& key) const noexcept {
 
 } // namespace detail
 
-// ---- Subscription ----
-
-Subscription::Subscription(std::shared_ptr<detail::Listener> listener) : m_listener(std::move(listener)) {
-    if (m_listener) ++m_listener->tokens;
-}
-
-Subscription::Subscription(Subscription&& other) noexcept : m_listener(std::move(other.m_listener)) {}
-
-Subscription& Subscription::operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        m_listener = std::move(other.m_listener);
-    }
-    return *this;
-}
-
-Subscription::~Subscription() { Reset(); }
-
-void Subscription::Reset() {
-    if (!m_listener) return;
-    std::shared_ptr<detail::Listener> listener = std::move(m_listener);
-    if (--listener->tokens > 0) return;
-    listener->alive = false;
-    EventManager::Instance().Unregister(listener);
-}
-
-bool Subscription::Active() const { return m_listener && m_listener->registered; }
-
 // ---- EventManager ----
 
 EventManager& EventManager::Instance() {
@@ -64,13 +37,13 @@ void EventManager::LogNullListener(std::type_index type) {
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     const std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    engine::Log::Error("EventManager: refused an empty listener for " + name);
+    Tarvik::U::LogError("EventManager: refused an empty listener for " + name);
 }
 
-Subscription EventManager::Register(std::type_index type, const detail::ListenerKey& key,
+engine::Subscription EventManager::Register(std::type_index type, const detail::ListenerKey& key,
                                     std::function<void(const GameEvent&)> call) {
     if (const auto found = m_delegateLookup.find(key); found != m_delegateLookup.end())
-        return Subscription(found->second); // already registered: one registration, one more owner
+        return Token(found->second); // already registered: one registration, one more owner
 
     auto listener = std::make_shared<detail::Listener>(type, key, std::move(call));
     m_delegateLookup.emplace(key, listener);
@@ -82,7 +55,19 @@ Subscription EventManager::Register(std::type_index type, const detail::Listener
     }
     chain->push_back(listener);
     m_delegates[type] = std::move(chain);
-    return Subscription(std::move(listener));
+    return Token(listener);
+}
+
+engine::Subscription EventManager::Token(const std::shared_ptr<detail::Listener>& listener) {
+    ++listener->tokens;
+    return engine::Subscription(
+        [listener] {
+            if (--listener->tokens > 0) return;
+            // The listener may be gone: silence it even later in a delivery under way.
+            listener->alive = false;
+            Instance().Unregister(listener);
+        },
+        [listener] { return listener->registered; });
 }
 
 void EventManager::Remove(const detail::ListenerKey& key) {

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "core/events/GameEvent.h"
+#include "engine/core/Subscription.h"
 
 namespace KEventManager {
 
@@ -75,29 +76,6 @@ struct Listener {
 
 } // namespace detail
 
-// Move-only ownership of a registration. Destroying or resetting the last token of a
-// registration unregisters it and silences it at once.
-class Subscription {
-public:
-    Subscription() = default;
-    Subscription(Subscription&& other) noexcept;
-    Subscription& operator=(Subscription&& other) noexcept;
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription();
-
-    // Drops this token now (see the class comment); an empty token stays empty.
-    void Reset();
-    // True while the registration is on the bus.
-    bool Active() const;
-
-private:
-    friend class EventManager;
-    explicit Subscription(std::shared_ptr<detail::Listener> listener);
-
-    std::shared_ptr<detail::Listener> m_listener;
-};
-
 class EventManager {
 public:
     template <class T>
@@ -112,11 +90,11 @@ public:
     // Registers owner->method for events of exactly class T. A null owner or method
     // logs an error and gives an empty token.
     template <class T, class Owner, class Class>
-    [[nodiscard]] Subscription AddListener(Owner* owner, void (Class::*method)(const T&));
+    [[nodiscard]] engine::Subscription AddListener(Owner* owner, void (Class::*method)(const T&));
 
     // Registers a function as a listener of its own; only its token removes it.
     template <class T>
-    [[nodiscard]] Subscription AddListener(EventDelegate<T> handler);
+    [[nodiscard]] engine::Subscription AddListener(EventDelegate<T> handler);
 
     // Unregisters owner->method; silent when it is not registered. Its tokens become inactive.
     template <class T, class Owner, class Class>
@@ -126,7 +104,6 @@ public:
     void Raise(const GameEvent& e);
 
 private:
-    friend class Subscription;
     using Chain = std::vector<std::shared_ptr<detail::Listener>>;
 
     EventManager() = default;
@@ -135,8 +112,10 @@ private:
     static detail::ListenerKey MemberKey(Owner* owner, void (Class::*method)(const T&));
 
     static void LogNullListener(std::type_index type);
-    Subscription Register(std::type_index type, const detail::ListenerKey& key,
+    engine::Subscription Register(std::type_index type, const detail::ListenerKey& key,
                           std::function<void(const GameEvent&)> call);
+    // One more owner of the registration: the last token to go unregisters it.
+    static engine::Subscription Token(const std::shared_ptr<detail::Listener>& listener);
     void Remove(const detail::ListenerKey& key);
     void Unregister(const std::shared_ptr<detail::Listener>& listener);
     void DropFromChain(const detail::Listener& listener);
@@ -163,7 +142,7 @@ detail::ListenerKey EventManager::MemberKey(Owner* owner, void (Class::*method)(
 }
 
 template <class T, class Owner, class Class>
-Subscription EventManager::AddListener(Owner* owner, void (Class::*method)(const T&)) {
+engine::Subscription EventManager::AddListener(Owner* owner, void (Class::*method)(const T&)) {
     static_assert(std::is_base_of_v<GameEvent, T>, "events derive from GameEvent");
     static_assert(std::is_base_of_v<Class, Owner>, "the method must belong to the owner's class");
     if (owner == nullptr || method == nullptr) {
@@ -177,7 +156,7 @@ Subscription EventManager::AddListener(Owner* owner, void (Class::*method)(const
 }
 
 template <class T>
-Subscription EventManager::AddListener(EventDelegate<T> handler) {
+engine::Subscription EventManager::AddListener(EventDelegate<T> handler) {
     static_assert(std::is_base_of_v<GameEvent, T>, "events derive from GameEvent");
     if (!handler) {
         LogNullListener(typeid(T));

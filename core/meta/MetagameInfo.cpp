@@ -16,7 +16,7 @@ namespace Tarvik {
 
 using engine::Prefs;
 
-// ---- instance and ownership ----
+// [SECTION] instance and ownership
 
 MetagameInfo* MetagameInfo::Instance() {
     if (MetagameInfo* existing = m_instance.Get()) return existing;
@@ -60,7 +60,7 @@ void MetagameInfo::OnDestroy() {
     if (m_instance.Get() == this) m_instance.Reset();
 }
 
-// ---- tutorial ----
+// [SECTION] tutorial
 
 int MetagameInfo::CurrentTutorialStage() const { return Prefs::GetInt(PreferenceKeys::CurrentTutorialStageNumber, 0); }
 
@@ -85,7 +85,7 @@ bool MetagameInfo::TutorialStagesFinished() const {
     return CurrentTutorialStage() >= (database ? database->NumTutorialStages() : 0);
 }
 
-// ---- selections and counters ----
+// [SECTION] selections and counters
 
 QuogRaceID MetagameInfo::PlayerQuogSelected() const {
     const int stored = Prefs::GetInt(PreferenceKeys::PlayerQuogSelected, 0);
@@ -171,7 +171,7 @@ int MetagameInfo::quogsToUpgrade() const {
                                           [this](QuogRaceID race) { return PlayerProgress().CanUpgradeQuog(race); }));
 }
 
-// ---- arena ----
+// [SECTION] arena
 
 ArenaBase* MetagameInfo::arena() {
     if (!m_arena) CreateArena();
@@ -215,7 +215,7 @@ void MetagameInfo::CreateTutorialArena(int stage) {
         if (entry->IsGameplayTutorial())
             U::LogError(line);
         else
-            engine::Log::Warning(line);
+            U::LogWarning(line);
     } else if (engine::GameObject* arenaObject = engine::Resources::Instantiate(entry->arena->path)) {
         m_arena = arenaObject->GetComponent<ArenaBase>();
         if (!m_arena) U::LogError("The arena template " + entry->arena->path + " builds no arena");
@@ -235,7 +235,7 @@ void MetagameInfo::CreateTutorialArena(int stage) {
     if (const auto& prepare = MetagameHooks::Installed().PrepareMatch) prepare();
 }
 
-// ---- debug forcing ----
+// [SECTION] debug forcing
 
 std::string MetagameInfo::GetForcedString(int index) {
     switch (index) {

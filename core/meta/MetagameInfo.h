@@ -36,7 +36,7 @@ public:
     // Counted by the analytics facade; only read here.
     static inline const std::string m_matchesPlayedSaveString = "matches_played";
 
-    // ---- [SECTION] instance and ownership ----
+    // [SECTION] instance and ownership
     // Created on first access: the object "Metagame Info", kept across scene loads, whose
     // creation writes the first-run save markers when missing, then builds the currency bank
     // and the progress owner. Cleared when its object is destroyed.
@@ -51,7 +51,7 @@ public:
     CurrencyManager& GetCurrencyManager() { return *m_currencyManager; }
     const CurrencyManager& GetCurrencyManager() const { return *m_currencyManager; }
 
-    // ---- [SECTION] tutorial ----
+    // [SECTION] tutorial
     int CurrentTutorialStage() const;
     // Stores max(0, stage).
     void SetCurrentTutorialStage(int stage);
@@ -61,7 +61,7 @@ public:
     // The stage is at or past the number of steps.
     bool TutorialStagesFinished() const;
 
-    // ---- [SECTION] selections and counters ----
+    // [SECTION] selections and counters
     QuogRaceID PlayerQuogSelected() const;
     void SetPlayerQuogSelected(QuogRaceID race);
     // The debug forced race when it names a member exactly, else the selected type.
@@ -100,7 +100,7 @@ public:
         m_matchSettingsOverride = std::move(settings);
     }
 
-    // ---- [SECTION] arena ----
+    // [SECTION] arena
     // The arena of the next or current match, built by CreateArena() when there is none
     // (its scene unloaded, or nothing built yet). Null (logged) when it cannot be built.
     ArenaBase* arena();
@@ -111,7 +111,7 @@ public:
     // The running tutorial step's object, a child of "Metagame Info"; null when none.
     engine::GameObject* TutorialStepObject() const { return m_tutorialProcessorGo.Get(); }
 
-    // ---- [SECTION] debug forcing ----
+    // [SECTION] debug forcing
     // The forced-enemy text for index 0, 1 or 2; empty for any other index.
     static std::string GetForcedString(int index);
     static bool ShouldForceQuogRace(int index);

@@ -5,6 +5,8 @@
 
 namespace Tarvik {
 
+// Each constant is named after the key it holds, not by the house naming rule.
+// NOLINTBEGIN(readability-identifier-naming)
 class PreferenceKeys {
 public:
     // Kept for old saves; nothing reads or writes it any more.
@@ -23,5 +25,6 @@ public:
     static inline const std::string PlayerPrefsVersion = "PlayerPrefsVersion";
     static inline const std::string OffersPurchased = "OffersPurchased";
 };
+// NOLINTEND(readability-identifier-naming)
 
 } // namespace Tarvik

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/util/U.h"
 #include "engine/core/Resources.h"
 
 namespace Tarvik::AssetJson {
@@ -9,14 +10,14 @@ namespace Tarvik::AssetJson {
 const Json* LoadAsset(std::string_view path) {
     const Json* json = engine::Resources::LoadJson(path);
     if (json && !json->is_object()) {
-        engine::Log::Error("Data asset " + std::string(path) + " is not a JSON object");
+        U::LogError("Data asset " + std::string(path) + " is not a JSON object");
         return nullptr;
     }
     return json;
 }
 
 void LogBadField(std::string_view asset, std::string_view field, std::string_view expected) {
-    engine::Log::Error("Data asset " + std::string(asset) + ": field '" + std::string(field) + "' is not " +
+    U::LogError("Data asset " + std::string(asset) + ": field '" + std::string(field) + "' is not " +
                        std::string(expected) + "; using its default");
 }
 

@@ -4,6 +4,8 @@
 // spelling (typos included) is part of the configuration format.
 #include "core/settings/KeyInfo.h"
 
+// The tables are named after the keys they hold, not by the house naming rule.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace Tarvik::Keys {
 
 namespace Game {
@@ -89,3 +91,4 @@ inline const KeyInfo showGap{Type::Int, "popup.rateMe.showGap"};
 } // namespace Popup::RateMe
 
 } // namespace Tarvik::Keys
+// NOLINTEND(readability-identifier-naming)

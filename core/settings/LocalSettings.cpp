@@ -1,8 +1,9 @@
 #include "core/settings/LocalSettings.h"
 
-#include "engine/core/Log.h"
 
 #include <string_view>
+
+#include "core/util/U.h"
 
 namespace Tarvik {
 namespace {
@@ -18,7 +19,7 @@ bool HasEmptyPart(std::string_view id) {
 }
 
 void LogTypesDifferFor(const std::string& id) {
-    engine::Log::Error("An expected and a real types of a setting value are different: " + id);
+    U::LogError("An expected and a real types of a setting value are different: " + id);
 }
 
 } // namespace
@@ -45,11 +46,11 @@ void LocalSettings::Add(const KeyInfo& key, Settings::Value value) {
         return;
     }
     if (self.m_data.GetValue(key.id) != nullptr) {
-        engine::Log::Error("An attempt to add value in settings with an existing key: " + key.id);
+        U::LogError("An attempt to add value in settings with an existing key: " + key.id);
         return;
     }
     if (HasEmptyPart(key.id)) {
-        engine::Log::Error("An attempt to add value in settings with an empty id part: " + key.id);
+        U::LogError("An attempt to add value in settings with an empty id part: " + key.id);
         return;
     }
     // A path through a leaf stores nothing, silently: the leaf's writer came first.
@@ -68,14 +69,14 @@ void LocalSettings::Update(const KeyInfo& key, Settings::Value value, UpdateMode
         const std::string text = Settings::ToText(value);
         self.m_data.UpdateValue(key, std::move(value));
         // "/t" is literal here, not a tab.
-        engine::Log::Info("The value has been updated: " + key.id + "/tvalue: " + text);
+        U::Log("The value has been updated: " + key.id + "/tvalue: " + text);
         self.m_cache.erase(key.id);
         return;
     }
     if (mode == UpdateMode::AddIfAbsent)
         Add(key, std::move(value));
     else
-        engine::Log::Error("An attempt to update value that is not presented in the settings: " + key.id);
+        U::LogError("An attempt to update value that is not presented in the settings: " + key.id);
 }
 
 float LocalSettings::GetFloat(const KeyInfo& key) { return GetValue<float>(key, 0.0f); }

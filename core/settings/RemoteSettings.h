@@ -81,7 +81,7 @@ private:
     static std::unique_ptr<RemoteSettings> s_instance;
 
     bool m_loaded = false;
-    engine::RemoteConfigClient::Subscription m_subscription;
+    engine::Subscription m_subscription;
 };
 
 } // namespace Tarvik

@@ -1,8 +1,9 @@
 #include "core/settings/SettingsEntry.h"
 
-#include "engine/core/Log.h"
 
 #include <memory>
+
+#include "core/util/U.h"
 
 namespace Tarvik::Settings {
 namespace {
@@ -17,7 +18,7 @@ bool Holds(const Value& value) {
 } // namespace
 
 namespace detail {
-void LogTypesDiffer() { engine::Log::Error("An expected and a real types of a setting value are different"); }
+void LogTypesDiffer() { U::LogError("An expected and a real types of a setting value are different"); }
 } // namespace detail
 
 // ---------------------------------------------------------------------------
@@ -156,7 +157,7 @@ bool Entry::ValidateType(Keys::Type type, const Value& value) {
     case Keys::Type::ObjectTemplate: return Holds<std::shared_ptr<const engine::ObjectTemplateAsset>>(value);
     case Keys::Type::Material: return Holds<std::shared_ptr<const engine::MaterialAsset>>(value);
     }
-    engine::Log::Error(kUnknownType);
+    U::LogError(kUnknownType);
     return false;
 }
 
@@ -173,7 +174,7 @@ Keys::Type Entry::GetType(const Value& value) {
         if (Holds<std::shared_ptr<const engine::ObjectTemplateAsset>>(value)) return Keys::Type::ObjectTemplate;
         if (Holds<std::shared_ptr<const engine::MaterialAsset>>(value)) return Keys::Type::Material;
     }
-    engine::Log::Error(kUnknownType);
+    U::LogError(kUnknownType);
     return Keys::Type::Bool;
 }
 

@@ -1,8 +1,9 @@
 #include "core/settings/SettingsHelper.h"
 
-#include "engine/core/Log.h"
 
 #include <charconv>
+
+#include "core/util/U.h"
 
 namespace Tarvik::Settings::Helper {
 
@@ -21,7 +22,7 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 namespace detail {
 
 void LogUnknownEnumName(std::string_view text) {
-    engine::Log::Error("A settings text names no enum member: \"" + std::string(text) + "\"");
+    U::LogError("A settings text names no enum member: \"" + std::string(text) + "\"");
 }
 
 } // namespace detail
@@ -34,7 +35,7 @@ std::optional<std::vector<int32_t>> IntsFromStrings(const std::optional<std::vec
         if (const auto value = ParseInt(text))
             out.push_back(*value);
         else
-            engine::Log::Error("A settings text is not an integer: \"" + text + "\"");
+            U::LogError("A settings text is not an integer: \"" + text + "\"");
     }
     return out;
 }

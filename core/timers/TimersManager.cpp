@@ -6,7 +6,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
-#include "engine/core/Log.h"
+#include "core/util/U.h"
 
 namespace Tarvik {
 namespace {
@@ -55,7 +55,7 @@ const TimersManager::Entry* TimersManager::Find(TimerId id) const {
 
 void TimersManager::SetupTimer(TimerId id, float secondsLeft) {
     if (std::isnan(secondsLeft)) {
-        engine::Log::Error("TimersManager: countdown " + engine::EnumName(id) +
+        U::LogError("TimersManager: countdown " + engine::EnumName(id) +
                            " was given no valid number of seconds; not started");
         return;
     }
@@ -81,7 +81,7 @@ int TimersManager::SecondsLeft(TimerId id) const {
 
 void TimersManager::Tick(float dt) {
     if (!std::isfinite(dt) || dt < 0) {
-        engine::Log::Warning("TimersManager: ignored a frame time that is not a non-negative number");
+        U::LogWarning("TimersManager: ignored a frame time that is not a non-negative number");
         return;
     }
     struct Pending {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/util/U.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 
 namespace Tarvik {
 
@@ -43,7 +43,7 @@ public:
 
 protected:
     virtual T Create() {
-        engine::Log::Error("Create method not implemneted!");
+        U::LogError("Create method not implemneted!");
         return T{};
     }
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/util/U.h"
+
 namespace Tarvik::Helper {
 
 int GUI::CurrencyTypeToSpriteIndex(CurrencyType type) {
@@ -10,7 +12,7 @@ int GUI::CurrencyTypeToSpriteIndex(CurrencyType type) {
     case CurrencyType::Hard: return 1;
     case CurrencyType::QuogPoints: return 3;
     }
-    engine::Log::Warning("An unknown currency type");
+    U::LogWarning("An unknown currency type");
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/economy/CurrencyType.h"
-#include "engine/core/Log.h"
+#include "core/util/U.h"
 #include "engine/core/Random.h"
 #include "engine/core/Vector2.h"
 
@@ -23,7 +23,7 @@ namespace Distribution {
 template <class T>
 T GetRandomButWeight(const std::vector<std::pair<T, int>>& weights) {
     if (weights.empty()) {
-        engine::Log::Error("GetRandomButWeight: no weights given, using the default value");
+        U::LogError("GetRandomButWeight: no weights given, using the default value");
         return T{};
     }
     int64_t total = 0;
@@ -32,7 +32,7 @@ T GetRandomButWeight(const std::vector<std::pair<T, int>>& weights) {
         negative = negative || entry.second < 0;
         total += std::max(entry.second, 0);
     }
-    if (negative) engine::Log::Warning("GetRandomButWeight: a negative weight counts as 0");
+    if (negative) U::LogWarning("GetRandomButWeight: a negative weight counts as 0");
 
     const int r = engine::Random::Range(0, static_cast<int>(std::min<int64_t>(total, INT_MAX)));
     int64_t running = 0;
@@ -40,7 +40,7 @@ T GetRandomButWeight(const std::vector<std::pair<T, int>>& weights) {
         running += std::max(entry.second, 0);
         if (r < running) return entry.first;
     }
-    engine::Log::Warning("Something's got wrong with GetRandomButWeight");
+    U::LogWarning("Something's got wrong with GetRandomButWeight");
     return weights.front().first;
 }
 

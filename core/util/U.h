@@ -1,6 +1,7 @@
 #pragma once
-// The tagged log: "[tag]: message" on a channel such as "gameplay" or "matchmaking",
-// written in every build. Messages and tags are any streamable value; enums with
+// The game's one log: plain lines, or tagged "[tag]: message" on a channel such as
+// "gameplay" or "matchmaking", written in every build. Game code logs through it, not
+// through engine::Log directly. Messages and tags are any streamable value; enums with
 // member names are written by name.
 #include <sstream>
 #include <string>
@@ -21,6 +22,11 @@ public:
     template <class Message, class Tag>
     static void Log(const Message& message, const Tag& tag) {
         engine::Log::Info(Tagged(message, tag));
+    }
+
+    template <class Message>
+    static void LogWarning(const Message& message) {
+        engine::Log::Warning(Text(message));
     }
 
     template <class Message>

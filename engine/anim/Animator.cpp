@@ -289,21 +289,21 @@ void Animator::FireEvents(double from, double to) {
     if (reachesEnd) m_ended = true;
 }
 
-AnimationEventSubscription Animator::OnEvent(std::string eventName, std::function<void()> handler) {
-    auto shared = std::make_shared<std::function<void()>>(std::move(handler));
+Subscription Animator::OnEvent(std::string eventName, std::function<void()> handler) {
+    auto shared = std::make_shared<Handler>(Handler{std::move(handler)});
     std::erase_if(m_listeners, [](const Listener& l) { return l.handler.expired(); });
     m_listeners.push_back({std::move(eventName), shared});
-    return AnimationEventSubscription(shared);
+    return Subscription([shared] { shared->alive = false; });
 }
 
 void Animator::Dispatch(const std::string& eventName) {
     // Handlers may subscribe or unsubscribe: call a snapshot.
-    std::vector<std::shared_ptr<std::function<void()>>> handlers;
+    std::vector<std::shared_ptr<Handler>> handlers;
     for (const auto& l : m_listeners)
         if (l.name == eventName)
             if (auto h = l.handler.lock()) handlers.push_back(std::move(h));
     for (const auto& h : handlers)
-        if (*h) (*h)();
+        if (h->alive && h->call) h->call();
 }
 
 bool Animator::ConditionHolds(const AnimatorController::Condition& c) const {

@@ -20,6 +20,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -99,18 +100,6 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view n) const { return name == n; }
 };
 
-// Unsubscribes when destroyed, so a destroyed listener is never called.
-class AnimationEventSubscription {
-public:
-    AnimationEventSubscription() = default;
-    explicit AnimationEventSubscription(std::shared_ptr<std::function<void()>> h) : m_handler(std::move(h)) {}
-    void Reset() { m_handler.reset(); }
-    bool Active() const { return m_handler != nullptr; }
-
-private:
-    std::shared_ptr<std::function<void()>> m_handler;
-};
-
 class Animator final : public Component {
 public:
     // Enters the controller's default state at time 0 and resets the parameters to their defaults.
@@ -147,8 +136,9 @@ public:
     float GetChannel(std::string_view name, float fallback = 0) const;
     const AnimationChannels& channels() const { return m_channels; }
 
-    // Calls `handler` whenever a clip event of that name fires on this animator.
-    [[nodiscard]] AnimationEventSubscription OnEvent(std::string eventName, std::function<void()> handler);
+    // Calls `handler` whenever a clip event of that name fires on this animator, until the
+    // token goes (not even later in a dispatch under way).
+    [[nodiscard]] Subscription OnEvent(std::string eventName, std::function<void()> handler);
 
     // Moves the current state on by `seconds` of animation time (before speed); Update calls
     // it with the frame time.
@@ -163,9 +153,14 @@ private:
         int i = 0;
         bool b = false;
     };
+    // Owned by the token, so the handler's captures go with it.
+    struct Handler {
+        std::function<void()> call;
+        bool alive = true;
+    };
     struct Listener {
         std::string name;
-        std::weak_ptr<std::function<void()>> handler;
+        std::weak_ptr<Handler> handler;
     };
 
     void Enter(int state, double clipTime);

@@ -26,25 +26,10 @@ State& S() {
 }
 } // namespace
 
-DebugGui::Subscription& DebugGui::Subscription::operator=(Subscription&& o) noexcept {
-    if (this != &o) {
-        Reset();
-        m_id = o.m_id;
-        o.m_id = 0;
-    }
-    return *this;
-}
-
-void DebugGui::Subscription::Reset() {
-    if (m_id == 0) return;
-    std::erase_if(S().callbacks, [id = m_id](const auto& c) { return c.first == id; });
-    m_id = 0;
-}
-
-DebugGui::Subscription DebugGui::Add(std::function<void()> draw) {
+Subscription DebugGui::Add(std::function<void()> draw) {
     const long id = S().nextId++;
     S().callbacks.emplace_back(id, std::move(draw));
-    return Subscription(id);
+    return Subscription([id] { std::erase_if(S().callbacks, [id](const auto& c) { return c.first == id; }); });
 }
 
 void DebugGui::SetShownWhenHeadless(bool shown) { S().shownWhenHeadless = shown; }

@@ -4,27 +4,13 @@
 // asked (for screenshots of the debug tools).
 #include <functional>
 
+#include "engine/core/Subscription.h"
+
 namespace engine {
 
 class DebugGui {
 public:
-    // Removes its callback when destroyed.
-    class Subscription {
-    public:
-        Subscription() = default;
-        explicit Subscription(long id) : m_id(id) {}
-        Subscription(Subscription&& o) noexcept : m_id(o.m_id) { o.m_id = 0; }
-        Subscription& operator=(Subscription&& o) noexcept;
-        Subscription(const Subscription&) = delete;
-        Subscription& operator=(const Subscription&) = delete;
-        ~Subscription() { Reset(); }
-        void Reset();
-        bool active() const { return m_id != 0; }
-
-    private:
-        long m_id = 0;
-    };
-
+    // Dropping the token removes the callback.
     [[nodiscard]] static Subscription Add(std::function<void()> draw);
     static void SetShownWhenHeadless(bool shown);
     static bool shownWhenHeadless();

@@ -117,31 +117,10 @@ std::unique_ptr<RemoteConfigClient>& Slot() {
 // ---------------------------------------------------------------------------
 // Subscriptions
 
-struct RemoteConfigClient::Subscription::Registry {
+struct RemoteConfigClient::Registry {
     long nextId = 1;
     std::vector<std::pair<long, FetchCompleted>> entries;
 };
-
-RemoteConfigClient::Subscription::~Subscription() { Reset(); }
-
-RemoteConfigClient::Subscription::Subscription(Subscription&& other) noexcept
-    : m_registry(std::move(other.m_registry)), m_id(std::exchange(other.m_id, 0)) {}
-
-RemoteConfigClient::Subscription& RemoteConfigClient::Subscription::operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        m_registry = std::move(other.m_registry);
-        m_id = std::exchange(other.m_id, 0);
-    }
-    return *this;
-}
-
-void RemoteConfigClient::Subscription::Reset() {
-    if (const auto registry = m_registry.lock())
-        std::erase_if(registry->entries, [this](const auto& entry) { return entry.first == m_id; });
-    m_registry.reset();
-    m_id = 0;
-}
 
 // ---------------------------------------------------------------------------
 // State
@@ -166,7 +145,7 @@ struct Job {
 } // namespace
 
 struct RemoteConfigClient::Impl {
-    std::shared_ptr<Subscription::Registry> registry = std::make_shared<Subscription::Registry>();
+    std::shared_ptr<Registry> registry = std::make_shared<Registry>();
     std::optional<std::string> source; // set by SetSource
     fs::path cacheDir;
     std::string environmentId;
@@ -281,11 +260,17 @@ RemoteConfigClient::~RemoteConfigClient() {
     if (m_impl->worker.joinable()) m_impl->worker.join();
 }
 
-RemoteConfigClient::Subscription RemoteConfigClient::SubscribeFetchCompleted(FetchCompleted callback) {
+Subscription RemoteConfigClient::SubscribeFetchCompleted(FetchCompleted callback) {
     auto& registry = *m_impl->registry;
     const long id = registry.nextId++;
     registry.entries.emplace_back(id, std::move(callback));
-    return Subscription(m_impl->registry, id);
+    std::weak_ptr<Registry> weak = m_impl->registry;
+    return Subscription(
+        [weak, id] {
+            if (const auto live = weak.lock())
+                std::erase_if(live->entries, [id](const auto& entry) { return entry.first == id; });
+        },
+        [weak] { return !weak.expired(); });
 }
 
 void RemoteConfigClient::SetSource(std::string source) { m_impl->source = std::move(source); }
@@ -382,7 +367,7 @@ bool RemoteConfigClient::Pump() {
 
     // A copy: subscribers may subscribe, unsubscribe or fetch again while being called.
     const auto entries = impl.registry->entries;
-    const std::weak_ptr<Subscription::Registry> registry = impl.registry;
+    const std::weak_ptr<Registry> registry = impl.registry;
     for (const auto& [id, callback] : entries) {
         const auto live = registry.lock();
         if (!live) break; // the client was destroyed by a subscriber

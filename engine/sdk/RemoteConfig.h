@@ -16,6 +16,7 @@
 // malformed fetch -> Success from Cached with the cached document when there
 // is a good one, else Failed (the values of the previous fetch, if any, stay).
 #include "engine/core/EnumNames.h"
+#include "engine/core/Subscription.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -43,25 +44,6 @@ class RemoteConfigClient {
 public:
     using FetchCompleted = std::function<void(const ConfigResponse&)>;
 
-    // Ends its subscription when destroyed; outliving the client is fine.
-    class Subscription {
-    public:
-        Subscription() = default;
-        ~Subscription();
-        Subscription(Subscription&& other) noexcept;
-        Subscription& operator=(Subscription&& other) noexcept;
-        Subscription(const Subscription&) = delete;
-        Subscription& operator=(const Subscription&) = delete;
-        void Reset();
-
-    private:
-        friend class RemoteConfigClient;
-        struct Registry;
-        Subscription(std::weak_ptr<Registry> registry, long id) : m_registry(std::move(registry)), m_id(id) {}
-        std::weak_ptr<Registry> m_registry;
-        long m_id = 0;
-    };
-
     // The environment variable read at Fetch when SetSource was never called.
     static constexpr const char* kSourceVariable = "QUOGS_REMOTE_CONFIG";
     static constexpr const char* kCacheFileName = "remote_config.json";
@@ -75,7 +57,8 @@ public:
     RemoteConfigClient(const RemoteConfigClient&) = delete;
     RemoteConfigClient& operator=(const RemoteConfigClient&) = delete;
 
-    // Subscribers are called on the main thread, in subscription order.
+    // Subscribers are called on the main thread, in subscription order. The token may
+    // outlive the client; it reads active while the client lives.
     [[nodiscard]] Subscription SubscribeFetchCompleted(FetchCompleted callback);
 
     // A JSON file path or an http:// URL; the empty text means no source. Wins
@@ -124,6 +107,7 @@ public:
 
 private:
     RemoteConfigClient();
+    struct Registry;
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

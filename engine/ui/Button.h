@@ -7,7 +7,7 @@ namespace engine::ui {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    // Keep the Connection: the listener lives as long as it does.
+    // Keep the token: the listener lives as long as it does.
     UiEvent<>& onClick() { return m_onClick; }
 
     void OnPointerClick(const PointerEventData& eventData) override;

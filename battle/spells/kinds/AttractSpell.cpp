@@ -5,8 +5,8 @@
 #include "battle/match/PlayerManager.h"
 #include "battle/spells/kinds/SpellKinds.h"
 #include "battle/units/Quog.h"
+#include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
@@ -34,7 +34,7 @@ void AttractSpell::Cast(const std::vector<Quog*>& targets, engine::Vector2 castC
             const PlayerManager* side = quog->playerManager();
             effector->SetColliderMask(side ? side->otherQuogsLayer() : 0);
         } else {
-            engine::Log::Warning("The template \"" + path + "\" has no point effector: the attraction pulls nothing");
+            U::LogWarning("The template \"" + path + "\" has no point effector: the attraction pulls nothing");
         }
         engine::Destroy(magnet, attractTime);
         if (auto* area = magnet->GetComponent<engine::CircleCollider2D>()) area->SetRadius(attractRadius);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/spells/kinds/SpellKinds.h"
+#include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/PointEffector2D.h"
@@ -18,7 +18,7 @@ void ExplosionSpell::Cast(const std::vector<Quog*>&, engine::Vector2 castCenter,
         if (auto* effector = blast->GetComponent<engine::PointEffector2D>())
             effector->SetForceMagnitude(explosionForce);
         else
-            engine::Log::Warning("The template \"" + path + "\" has no point effector: the explosion pushes nothing");
+            U::LogWarning("The template \"" + path + "\" has no point effector: the explosion pushes nothing");
         blast->transform().SetPosition(castCenter);
         blast->transform().SetRotation(0);
         engine::Destroy(blast, explosionTime);

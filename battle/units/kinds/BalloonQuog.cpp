@@ -8,14 +8,13 @@
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
-#include "engine/core/Log.h"
 
 namespace Tarvik {
 
 void BalloonQuog::SetSettings(const BalloonQuogSettings& settings) {
     m_settings = settings;
     if (!(m_settings.sizeHpMultiplier > 0) || !std::isfinite(m_settings.sizeHpMultiplier)) {
-        engine::Log::Warning("A balloon's sizeHpMultiplier was " + U::Text(settings.sizeHpMultiplier) +
+        U::LogWarning("A balloon's sizeHpMultiplier was " + U::Text(settings.sizeHpMultiplier) +
                              "; it must be positive, 1 is used");
         m_settings.sizeHpMultiplier = 1;
     }

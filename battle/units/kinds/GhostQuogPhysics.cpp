@@ -6,7 +6,6 @@
 #include "battle/units/Quog.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -19,17 +18,17 @@ void GhostQuogPhysics::SetSettings(const Settings& settings) {
     const Settings defaults;
     m_settings = settings;
     if (!UsableTime(settings.timeAfterGoingToTheVoid) || settings.timeAfterGoingToTheVoid == 0) {
-        engine::Log::Warning("A ghost's time before the void was " + U::Text(settings.timeAfterGoingToTheVoid) +
+        U::LogWarning("A ghost's time before the void was " + U::Text(settings.timeAfterGoingToTheVoid) +
                              "; it must be positive, " + U::Text(defaults.timeAfterGoingToTheVoid) + " is used");
         m_settings.timeAfterGoingToTheVoid = defaults.timeAfterGoingToTheVoid;
     }
     if (!UsableTime(settings.timeFading)) {
-        engine::Log::Warning("A ghost's fade time was " + U::Text(settings.timeFading) + "; " +
+        U::LogWarning("A ghost's fade time was " + U::Text(settings.timeFading) + "; " +
                              U::Text(defaults.timeFading) + " is used");
         m_settings.timeFading = defaults.timeFading;
     }
     if (!std::isfinite(settings.alpha)) {
-        engine::Log::Warning("A ghost's void alpha was not a number; " + U::Text(defaults.alpha) + " is used");
+        U::LogWarning("A ghost's void alpha was not a number; " + U::Text(defaults.alpha) + " is used");
         m_settings.alpha = defaults.alpha;
     }
 }

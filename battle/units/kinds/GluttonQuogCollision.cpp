@@ -5,7 +5,6 @@
 #include "battle/units/Quog.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/PolygonCollider2D.h"
 
 namespace Tarvik {
@@ -20,7 +19,7 @@ void GluttonQuogCollision::SetSettings(Settings settings) {
     const float divider = settings.grassDividerToEat;
     m_settings = std::move(settings);
     if (!(divider > 0) || !std::isfinite(divider)) {
-        engine::Log::Warning("A glutton's grass divider was " + U::Text(divider) + "; it must be positive, 25 is used");
+        U::LogWarning("A glutton's grass divider was " + U::Text(divider) + "; it must be positive, 25 is used");
         m_settings.grassDividerToEat = 25;
     }
 }
@@ -37,7 +36,7 @@ float GluttonQuogCollision::Area() const {
 int GluttonQuogCollision::Steps(const engine::Curve& curve, float area, const char* what) {
     const float value = std::nearbyint(curve.Evaluate(area)); // halves to even
     if (!std::isfinite(value) || value > static_cast<float>(kMaxStepsPerMeal)) {
-        engine::Log::Warning(std::string("A glutton's ") + what + " curve gave " + U::Text(value) + " at area " +
+        U::LogWarning(std::string("A glutton's ") + what + " curve gave " + U::Text(value) + " at area " +
                              U::Text(area) + "; " + U::Text(kMaxStepsPerMeal) + " is the most one meal gives");
         return std::isnan(value) ? 0 : kMaxStepsPerMeal;
     }
@@ -56,7 +55,7 @@ bool GluttonQuogCollision::OnTreeCollision(float, Tree* tree) {
     if (!ReadTree) {
         // Plants call every frame of contact: one line per glutton is enough.
         if (!m_unreadablePlantLogged)
-            engine::Log::Warning("A glutton touched a plant it cannot read; nothing is eaten");
+            U::LogWarning("A glutton touched a plant it cannot read; nothing is eaten");
         m_unreadablePlantLogged = true;
         return false;
     }

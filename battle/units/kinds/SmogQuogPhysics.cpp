@@ -4,14 +4,13 @@
 
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace Tarvik {
 
 void SmogQuogPhysics::SetMinCollision(float minCollision) {
     m_minCollision = minCollision;
     if (!(minCollision >= 0) || !std::isfinite(minCollision)) {
-        engine::Log::Warning("A smog unit's least collision speed was " + U::Text(minCollision) + "; 0 is used");
+        U::LogWarning("A smog unit's least collision speed was " + U::Text(minCollision) + "; 0 is used");
         m_minCollision = 0;
     }
 }

@@ -5,7 +5,6 @@
 #include "battle/arena/GameLayers.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,7 +14,7 @@ namespace Tarvik {
 void SpikeQuogCollision::SetTimeAfterSticking(float seconds) {
     m_timeAfterSticking = seconds;
     if (!(seconds >= 0) || !std::isfinite(seconds)) {
-        engine::Log::Warning("A spike unit's delay before sticking was " + U::Text(seconds) + "; 0.5 is used");
+        U::LogWarning("A spike unit's delay before sticking was " + U::Text(seconds) + "; 0.5 is used");
         m_timeAfterSticking = 0.5f;
     }
 }

@@ -18,7 +18,7 @@ class WinRulesTest : public BattleTest {
 protected:
     int played = 0;
     bool lastVictory = false;
-    KEventManager::Subscription token = KEventManager::EventManager::Instance().AddListener<GameEvents::MatchPlayed>(
+    engine::Subscription token = KEventManager::EventManager::Instance().AddListener<GameEvents::MatchPlayed>(
         [this](const GameEvents::MatchPlayed& e) {
             ++played;
             lastVictory = e.victory;

@@ -46,7 +46,7 @@ protected:
     engine::Ref<engine::GameObject> plantRoot;
 
 private:
-    KEventManager::Subscription m_eaten;
+    engine::Subscription m_eaten;
 };
 
 TEST_F(TreeTest, EachFeederGainsHealthEveryFrameAndThePlantLosesOneBitePerFeeder) {

@@ -221,7 +221,7 @@ TEST_F(CurrencyManagerTest, CurrencyOutsideTheCatalogueHasNoBalance) {
 TEST_F(CurrencyManagerTest, HandlersStopWithTheirTokens) {
     auto bank = std::make_unique<CurrencyManager>(Catalogue());
     std::vector<std::string> heard;
-    CurrencyManager::Subscription second;
+    engine::Subscription second;
     auto first = bank->SubscribeToCurrencyChange([&](CurrencyType, int, int) {
         heard.push_back("first");
         second.Reset(); // removes a handler later in this very delivery

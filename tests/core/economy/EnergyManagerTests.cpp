@@ -98,7 +98,7 @@ protected:
     std::vector<std::pair<int, int>> changes;
 
 private:
-    KEventManager::Subscription m_changed;
+    engine::Subscription m_changed;
 };
 
 // ---- restoring at creation ----

@@ -11,7 +11,7 @@
 
 using KEventManager::EventManager;
 using KEventManager::GameEvent;
-using KEventManager::Subscription;
+using engine::Subscription;
 
 namespace {
 

@@ -20,7 +20,7 @@ using engine::Prefs;
 // What the progress owner told the rest of the game, in order.
 struct Heard {
     std::vector<std::string> lines;
-    KEventManager::Subscription unlocked, upgraded, world;
+    engine::Subscription unlocked, upgraded, world;
     Heard() {
         auto& bus = KEventManager::EventManager::Instance();
         unlocked = bus.AddListener<GameEvents::QuogUnlocked>(

@@ -16,7 +16,7 @@ namespace {
 using GameEvents::TimerFired;
 using GameEvents::TimerSecondsChanged;
 using KEventManager::EventManager;
-using KEventManager::Subscription;
+using engine::Subscription;
 
 // What the bus said during a test, in order.
 struct Heard {

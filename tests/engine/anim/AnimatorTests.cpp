@@ -269,6 +269,28 @@ TEST(AnimatorEvents, HandlerThatPlaysAnotherStateEndsThePass) {
     World::Reset();
 }
 
+TEST(AnimatorEvents, AHandlerDroppedDuringADispatchIsNotCalledInIt) {
+    World::Reset();
+    auto clip = std::make_shared<AnimationClip>("a", 1, true);
+    clip->AddEvent(0.2f, "hit");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("a", clip);
+    auto* a = GameObject::Create("x")->AddComponent<Animator>();
+    a->SetController(c);
+    std::vector<std::string> fired;
+    Subscription second;
+    auto first = a->OnEvent("hit", [&] {
+        fired.push_back("first");
+        second.Reset(); // its owner goes away in the middle of the dispatch
+    });
+    second = a->OnEvent("hit", [&] { fired.push_back("second"); });
+    a->Advance(0.5f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first"}));
+    EXPECT_FALSE(second.Active());
+    EXPECT_TRUE(first.Active());
+    World::Reset();
+}
+
 TEST_F(AnimatorTest, RunsFromTheFrameLoop) {
     World::Get().Frame(0.02f);
     World::Get().Frame(0.02f);

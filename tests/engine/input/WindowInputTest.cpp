@@ -89,7 +89,7 @@ protected:
 
 private:
     ui::RectTransform* m_button = nullptr;
-    ui::Connection m_click;
+    Subscription m_click;
 };
 
 TEST_F(WindowInputTest, TheWindowOpensInItsProportionsWithinTheScreen) {

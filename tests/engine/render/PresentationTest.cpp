@@ -131,7 +131,7 @@ protected:
     ui::Canvas* canvas = nullptr;
     ui::Image* button = nullptr; // screen (105, 100) to (255, 160)
     int clicks = 0;
-    ui::Connection clickToken;
+    Subscription clickToken;
     const Vector2 buttonCentre{180, 130};
 
 private:

@@ -84,7 +84,7 @@ protected:
 
     fs::path m_dir;
     std::vector<ConfigResponse> m_responses;
-    RemoteConfigClient::Subscription m_subscription;
+    Subscription m_subscription;
 };
 
 TEST_F(RemoteConfigTest, EnumTextForms) {

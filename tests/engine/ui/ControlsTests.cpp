@@ -22,7 +22,7 @@ protected:
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
     std::vector<Vector2> changes;
-    Connection changed;
+    Subscription changed;
 
     void SetUp() override {
         ControlsTest::SetUp();
@@ -124,7 +124,7 @@ TEST_F(ControlsTest, SliderTakesItsValueFromThePointer) {
     slider->SetFillRect(fill);
     slider->SetHandleRect(handle->rectTransform());
     std::vector<float> values;
-    Connection c = slider->onValueChanged().AddListener([&](float v) { values.push_back(v); });
+    Subscription c = slider->onValueChanged().AddListener([&](float v) { values.push_back(v); });
 
     Press({240, 20});   // 2.4 rounds to 2
     Move({260, 20});    // 2.6: past the threshold, dragging

@@ -168,7 +168,7 @@ TEST_F(EventSystemTest, NonInteractableAndDisabledButtonsDoNotClickEachInItsOwnW
     Image* face = MakeImage("button", panel->rectTransform(), {0, 0, 100, 100});
     Button* button = face->gameObject()->AddComponent<Button>();
     int clicks = 0;
-    Connection c = button->onClick().AddListener([&] { ++clicks; });
+    Subscription c = button->onClick().AddListener([&] { ++clicks; });
     auto tap = [] {
         Press({50, 50});
         Release({50, 50});
@@ -235,7 +235,7 @@ TEST_F(EventSystemTest, AButtonInADraggedListGivesUpItsPress) {
     Image* face = MakeImage("button", list->rectTransform(), {0, 0, 100, 100});
     Button* button = face->gameObject()->AddComponent<Button>();
     int clicks = 0;
-    Connection c = button->onClick().AddListener([&] { ++clicks; });
+    Subscription c = button->onClick().AddListener([&] { ++clicks; });
     Press({50, 50});
     EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
     Move({50, 80});
@@ -251,7 +251,7 @@ TEST_F(EventSystemTest, TogglesFlipAndGroupsKeepOneOn) {
     Toggle* toggles[3];
     Image* checks[3];
     std::vector<std::string> changes;
-    std::vector<Connection> connections;
+    std::vector<Subscription> connections;
     for (int i = 0; i < 3; ++i) {
         Image* face = MakeImage("t" + std::to_string(i), groupObject, {100.0f * i, 0, 100, 100});
         toggles[i] = face->gameObject()->AddComponent<Toggle>();

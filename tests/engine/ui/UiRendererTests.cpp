@@ -154,10 +154,10 @@ TEST_F(UiRendererTest, TextStyleIsScaledToPixelsAndAutoSized) {
 TEST(UiEventTest, TokensOwnTheirListeners) {
     UiEvent<int> event;
     std::vector<int> heard;
-    Connection a = event.AddListener([&](int v) { heard.push_back(v); });
-    Connection b;
+    Subscription a = event.AddListener([&](int v) { heard.push_back(v); });
+    Subscription b;
     {
-        Connection scoped = event.AddListener([&](int v) { heard.push_back(v * 10); });
+        Subscription scoped = event.AddListener([&](int v) { heard.push_back(v * 10); });
         event.Invoke(1);
         b = event.AddListener([&](int v) { heard.push_back(v * 100); });
     }
@@ -168,8 +168,8 @@ TEST(UiEventTest, TokensOwnTheirListeners) {
     // A listener removing a later one during the call silences it at once.
     heard.clear();
     UiEvent<int> other;
-    Connection later;
-    Connection remover = other.AddListener([&](int) { later.Reset(); });
+    Subscription later;
+    Subscription remover = other.AddListener([&](int) { later.Reset(); });
     later = other.AddListener([&](int v) { heard.push_back(v); });
     other.Invoke(3);
     EXPECT_TRUE(heard.empty());
@@ -178,7 +178,7 @@ TEST(UiEventTest, TokensOwnTheirListeners) {
     EXPECT_EQ(heard, (std::vector<int>{4, 400}));
 
     event.RemoveAllListeners();
-    EXPECT_FALSE(a.Connected());
+    EXPECT_FALSE(a.Active());
     event.Invoke(5);
     EXPECT_EQ(heard.back(), 400);
 }
