@@ -17,7 +17,7 @@ public:
     using BlobList = std::vector<std::shared_ptr<Blob>>;
 
     // Neighbours further apart than this (in x) start a new blob; exactly this far stays one.
-    static inline float MinimumBlobDistance = 4.0f;
+    static inline float MinimumBlobDistance = 4.0f;  // NOLINT(readability-identifier-naming): an established name
 
     // Sorts the side's AliveQuogs in place by x, cuts them into blobs, stores the list under
     // the side's index, then sorts every cached list by centre y (lowest first) and answers

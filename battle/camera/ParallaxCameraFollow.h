@@ -18,8 +18,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     engine::Ref<engine::GameObject> transformToFollow;
     engine::Vector2 lastKnownPos;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 } // namespace Tarvik

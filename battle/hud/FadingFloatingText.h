@@ -39,7 +39,7 @@ private:
     // Rise in world units over time.
     engine::Curve m_animationCurve{{{0, 0, 0, 1.2f}, {1, 0.6f, 0.2f, 0.2f}, {2, 0.8f, 0, 0}}};
     float m_timer = 0;
-    engine::Vector2 _origPos{};
+    engine::Vector2 _origPos{};  // NOLINT(readability-identifier-naming): an established name
     bool m_removed = false;
 };
 

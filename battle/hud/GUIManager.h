@@ -103,7 +103,7 @@ private:
     engine::Ref<InOutHUDTransition> m_bottomContainerInOutTransition;
     std::string m_pauseGamePopup;
     engine::Ref<engine::ui::Button> m_pauseGameButton;
-    engine::Ref<engine::GameObject> m_FPS;
+    engine::Ref<engine::GameObject> m_FPS;  // NOLINT(readability-identifier-naming): an established name
     engine::Ref<engine::ui::RectTransform> m_popupParent;
     engine::Ref<Tarvik::PauseGamePopup> m_openPopup;
     engine::Subscription m_pauseClick;

@@ -27,7 +27,7 @@ class PlayerManager;
 
 class GameManager : public engine::Component, public MatchState {
 public:
-    static constexpr float s_quogTrackingInterval = 3.0f;
+    static constexpr float s_quogTrackingInterval = 3.0f;  // NOLINT(readability-identifier-naming): an established name
 
     // The first controller of a scene; a later one removes itself.
     static GameManager* Instance() { return s_instance.Get(); }

@@ -24,10 +24,12 @@ public:
     };
 
     // The saved rating keys and history markers.
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static constexpr const char* playerSkillKey = "mmr_player_skill";
     static constexpr const char* playerMatchesHistoryKey = "mmr_player_matches_history";
     static constexpr char victoryMarker = 'V';
     static constexpr char defeatMarker = 'D';
+    // NOLINTEND(readability-identifier-naming)
 
     static MatchInfo& instance();
 

@@ -38,7 +38,7 @@ class QuogReproductionRateController;
 
 class PlayerManager : public engine::Component {
 public:
-    static constexpr float m_soundResetTime = 0.7f;
+    static constexpr float m_soundResetTime = 0.7f;  // NOLINT(readability-identifier-naming): an established name
 
     // [SECTION] set-up
     void Init(std::shared_ptr<MatchInfo::PlayerInfo> info);

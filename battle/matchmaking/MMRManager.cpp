@@ -53,14 +53,14 @@ MMRManager::PreAdjustedQuogInfo MMRManager::CanAdjustQuogToMMR(QuogRaceID race, 
     const float offset = LocalSettings::GetFloat(Keys::MatchMaking::maxReproductionRateOffset);
     const float lo = rating.base() - offset;
     const float hi = rating.top() + offset;
-    const float L = human.opponentLowRange();
-    const float H = human.opponentHighRange();
-    if (lo <= L && H <= hi) return {true, H - L, L, H};
-    if (H <= lo) return {false, H - lo, lo, lo};
-    if (hi <= L) return {false, hi - L, hi, hi};
-    if (L <= lo && hi <= H) return {true, hi - lo, lo, hi};
-    if (lo <= L && hi <= H) return {true, hi - L, L, hi};
-    return {true, H - lo, lo, H};
+    const float low = human.opponentLowRange();
+    const float high = human.opponentHighRange();
+    if (lo <= low && high <= hi) return {true, high - low, low, high};
+    if (high <= lo) return {false, high - lo, lo, lo};
+    if (hi <= low) return {false, hi - low, hi, hi};
+    if (low <= lo && hi <= high) return {true, hi - lo, lo, hi};
+    if (lo <= low && hi <= high) return {true, hi - low, low, hi};
+    return {true, high - lo, lo, high};
 }
 
 MMRManager::AdjustedQuogInfo MMRManager::AdjustQuogToElo(QuogRaceID race, float target, bool isNightmare) {

@@ -13,15 +13,17 @@ namespace Tarvik {
 
 class MatchPreparer {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static constexpr std::string_view playerSkillKey = "mmr_player_skill";
     static constexpr std::string_view playerMatchesHistoryKey = "mmr_player_matches_history";
     static constexpr char victoryMarker = 'V';
     static constexpr char defeatMarker = 'D';
+    // NOLINTEND(readability-identifier-naming)
     // What a match must seat at most: one side per player layer.
     static constexpr int kMaxEnemies = 4;
 
     // The colour presets handed out in the match being prepared.
-    static inline std::vector<QuogColorPreset> m_chosenColorPresets;
+    static inline std::vector<QuogColorPreset> m_chosenColorPresets;  // NOLINT(readability-identifier-naming): an established name
 
     // Fills MatchInfo's participants (human first, index = position) and clears its forfeit flag.
     // Outside the tutorial a match always has at least one opponent.

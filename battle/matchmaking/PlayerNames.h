@@ -11,7 +11,7 @@ namespace Tarvik {
 class PlayerNames {
 public:
     static constexpr size_t kCount = 125;
-    static const std::array<std::string_view, kCount> s_names;
+    static const std::array<std::string_view, kCount> s_names;  // NOLINT(readability-identifier-naming): an established name
 
     // A nickname drawn uniformly from the list.
     static std::string GetRandomName();

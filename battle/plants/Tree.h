@@ -22,7 +22,7 @@ namespace Tarvik {
 
 class Tree : public engine::Component {
 public:
-    static inline const std::string BOX_TAG = "Box";
+    static inline const std::string BOX_TAG = "Box";  // NOLINT(readability-identifier-naming): an established name
     static constexpr const char* kShakeClip = "tree_shake";
     // At or below this scale a plant is gone.
     static constexpr float kEatenScale = 0.05f;

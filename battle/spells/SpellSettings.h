@@ -17,7 +17,7 @@ namespace Tarvik {
 
 class SpellSettings {
 public:
-    static constexpr std::string_view rootSettingsId = "spell";
+    static constexpr std::string_view rootSettingsId = "spell";  // NOLINT(readability-identifier-naming): an established name
 
     struct SpellImage {
         QuogRaceID quogRaceId = QuogRaceID::Origin;

@@ -62,9 +62,11 @@ public:
     };
 
     // One offspring per physics step while subdividing.
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static inline float SubdivideTime = 0.0001f;
     static constexpr float TimeToArrangeTower = 0.5f;
     static constexpr float TimeToArrangeMirror = 0.5f;
+    // NOLINTEND(readability-identifier-naming)
     // Below this a unit has fallen out of the arena.
     static constexpr float kDeathHeight = -10.0f;
     // A meter maximum of 0 or less would never empty: it is floored to this.

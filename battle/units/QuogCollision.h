@@ -21,8 +21,10 @@ class Tree;
 
 class QuogCollision : public engine::Component {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static inline const std::string BOX_TAG = "Box";
     static constexpr float UNDEGROUND_TIMER = 1.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     void Setup(Quog* quog, QuogPhysics* physics, QuogVisual* visual, engine::Collider2D* collider);
 

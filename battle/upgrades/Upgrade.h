@@ -19,7 +19,7 @@ class PlayerConfiguration;
 
 class Upgrade {
 public:
-    static constexpr std::string_view rootSettingsId = "upgrade";
+    static constexpr std::string_view rootSettingsId = "upgrade";  // NOLINT(readability-identifier-naming): an established name
 
     virtual ~Upgrade() = default;
 

@@ -7,10 +7,12 @@ namespace Tarvik {
 
 class AppConfig {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static inline const std::string TarvikVersion1_1 = "sl2";
     static inline const std::string TarvikVersion1_2 = "1.2sl";
     static inline const std::string TarvikVersion1_3 = "1.3sl";
     static inline const std::string CurrentPreferencesVersion = TarvikVersion1_3;
+    // NOLINTEND(readability-identifier-naming)
 
     // QUOGS_ATTRIBUTION_DEV_KEY: 22 letters and digits.
     static std::string AttributionDevKey();

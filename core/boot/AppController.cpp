@@ -36,11 +36,11 @@ void AppController::Start() {
 }
 
 void AppController::StartSession() {
-    if (onSessionStart) onSessionStart();
+    if (s_onSessionStart) s_onSessionStart();
 }
 
 void AppController::EndSession() {
-    if (onSessionEnd) onSessionEnd();
+    if (s_onSessionEnd) s_onSessionEnd();
 }
 
 void AppController::OnApplicationPause(bool paused) {

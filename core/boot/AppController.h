@@ -15,8 +15,8 @@ public:
 
     // Analytics sessions start and end with the application's pause, focus and quit; the
     // analytics facade installs these (none: nothing to report).
-    static inline std::function<void()> onSessionStart;
-    static inline std::function<void()> onSessionEnd;
+    static inline std::function<void()> s_onSessionStart;
+    static inline std::function<void()> s_onSessionEnd;
 
 protected:
     void Awake() override;

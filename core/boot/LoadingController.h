@@ -25,7 +25,7 @@ private:
 // The script of the scene "Loading": waits, then hands over to the relay.
 class Loading : public engine::Component {
 public:
-    static constexpr float waitTime = 1.0f;
+    static constexpr float waitTime = 1.0f;  // NOLINT(readability-identifier-naming): an established name
 
 protected:
     void Start() override;

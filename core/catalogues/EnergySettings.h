@@ -14,7 +14,7 @@ namespace Tarvik {
 
 class EnergySettings {
 public:
-    static constexpr std::string_view s_rootSettingsId = "energy";
+    static constexpr std::string_view s_rootSettingsId = "energy";  // NOLINT(readability-identifier-naming): an established name
 
     int32_t maxEnergy = 0;
     int32_t matchEnergyCost = 0;

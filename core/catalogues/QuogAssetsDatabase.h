@@ -48,7 +48,7 @@ protected:
     void Awake() override;
 
 private:
-    static inline engine::Ref<QuogAssetsDatabase> m_instance;
+    static inline engine::Ref<QuogAssetsDatabase> m_instance;  // NOLINT(readability-identifier-naming): an established name
 };
 
 } // namespace Tarvik

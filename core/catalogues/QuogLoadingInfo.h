@@ -27,7 +27,7 @@ class PlayerConfiguration;
 
 class QuogLoadingInfo {
 public:
-    static constexpr std::string_view s_rootSettingsId = "quog";
+    static constexpr std::string_view s_rootSettingsId = "quog";  // NOLINT(readability-identifier-naming): an established name
 
     // Asset fields, in authoring order.
     QuogRaceID quogRaceId = QuogRaceID::Origin;

@@ -21,7 +21,7 @@ namespace Tarvik {
 
 class WorldSettings {
 public:
-    static constexpr std::string_view rootSettingsId = "world";
+    static constexpr std::string_view rootSettingsId = "world";  // NOLINT(readability-identifier-naming): an established name
 
     // Asset fields, in authoring order.
     WorldID worldID = WorldID::Undefined;

@@ -21,7 +21,7 @@ namespace Tarvik {
 
 class CurrencyManager {
 public:
-    static inline const std::string CurrencyPrefsPrefix = "currency_";
+    static inline const std::string CurrencyPrefsPrefix = "currency_";  // NOLINT(readability-identifier-naming): an established name
     static constexpr std::string_view kNoMoneyPopupPath = "Popups/PopupNotEnoughCurrency";
     static constexpr std::string_view kPopupCanvasName = "PopupCanvas";
 

@@ -145,9 +145,9 @@ void EnergyManager::Awake() {
     m_timerFired = EventManager::Instance().AddListener<TimerFired>(this, &EnergyManager::OnTimerFired);
     // Match returns are heard for the whole run and go to whichever manager is alive, so a
     // manager made again later neither misses them nor hears them twice.
-    static engine::Subscription s_matchPlayed;
-    if (!s_matchPlayed.Active()) {
-        s_matchPlayed = EventManager::Instance().AddListener<MatchPlayed>([](const MatchPlayed& e) {
+    static engine::Subscription matchPlayed;
+    if (!matchPlayed.Active()) {
+        matchPlayed = EventManager::Instance().AddListener<MatchPlayed>([](const MatchPlayed& e) {
             if (EnergyManager* manager = Existing()) manager->OnMatchPlayed(e);
         });
     }

@@ -32,18 +32,20 @@ namespace Tarvik {
 
 class EnergyManager : public Singleton<EnergyManager> {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static constexpr std::string_view s_playPrefsEnergyKey = "energy";
     static constexpr std::string_view s_playPrefsSpentEnergyKey = "energy_spent_overall";
     static constexpr std::string_view s_playPrefsGainedEnergyKey = "energy_gained_overall";
+    // NOLINTEND(readability-identifier-naming)
 
     // Focus returning after at least this long away recomputes regeneration like a resume.
-    static constexpr double s_longAbsenceSeconds = 60.0;
+    static constexpr double s_longAbsenceSeconds = 60.0;  // NOLINT(readability-identifier-naming): an established name
 
     // The saved record.
     struct State {
         // Stands for "no point due"; written as s_minimumTimestampText.
         static constexpr engine::SystemTime kNoTimestamp = engine::SystemTime::min();
-        static constexpr std::string_view s_minimumTimestampText = "0001-01-01T00:00:00";
+        static constexpr std::string_view s_minimumTimestampText = "0001-01-01T00:00:00";  // NOLINT(readability-identifier-naming): an established name
 
         int energy = 0;
         engine::SystemTime replenishTimestamp = kNoTimestamp;

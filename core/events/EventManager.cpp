@@ -28,8 +28,8 @@ size_t ListenerKeyHash::operator()(const ListenerKey& key) const noexcept {
 
 EventManager& EventManager::Instance() {
     // Deliberately never destroyed: tokens held by statics may be dropped during exit.
-    static EventManager* s_instance = new EventManager();
-    return *s_instance;
+    static EventManager* instance = new EventManager();
+    return *instance;
 }
 
 void EventManager::LogNullListener(std::type_index type) {

@@ -29,12 +29,14 @@ namespace Tarvik {
 class MetagameInfo : public engine::Component {
 public:
     static constexpr std::string_view kObjectName = "Metagame Info";
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static inline const std::string m_quogSaveString = "quog_unlock_";
     static inline const std::string m_winStreakSaveString = "WinStreak";
     static inline const std::string m_previousWinStreakSaveString = "PreviousWinStreak";
     static inline const std::string m_bestWinStreakSaveString = "BestWinStreak";
     // Counted by the analytics facade; only read here.
     static inline const std::string m_matchesPlayedSaveString = "matches_played";
+    // NOLINTEND(readability-identifier-naming)
 
     // [SECTION] instance and ownership
     // Created on first access: the object "Metagame Info", kept across scene loads, whose
@@ -127,7 +129,7 @@ private:
     void DestroyTutorialStep();
     const TutorialSettings* TutorialEntryAt(int stage) const;
 
-    static inline engine::Ref<MetagameInfo> m_instance;
+    static inline engine::Ref<MetagameInfo> m_instance;  // NOLINT(readability-identifier-naming): an established name
 
     std::unique_ptr<CurrencyManager> m_currencyManager;
     std::unique_ptr<PlayerProgressManager> m_playerProgress;

@@ -26,11 +26,13 @@ class MetagameInfo;
 
 class PlayerProgressManager {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static inline const std::string m_unlockedWorldIntroducedKey = "player_progress_unlocked_world_introduced_";
     static inline const std::string m_paidMilestoneKey = "player_progress_paid_milestone_";
     static inline const std::string m_worldCompletedKey = "player_progress_world_completed_";
     // Where a stored record that cannot be read is kept, so a fresh start loses nothing.
     static inline const std::string m_unreadableRecordKey = "PlayerProgressData_unreadable";
+    // NOLINTEND(readability-identifier-naming)
 
     // Loads, migrates or builds the record and saves it. `owner` supplies the selected world,
     // the currency bank and the last-milestone field; it must outlive this object.

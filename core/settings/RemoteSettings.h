@@ -27,7 +27,7 @@ public:
     using AnalyticsReporter = std::function<void(const std::string& result, const std::string& origin)>;
 
     // Preference-store integer: the player's dice roll, 0 to 98, drawn once and kept.
-    static inline const std::string userDiceRollKey = "remote_settings_user_dice_roll";
+    static inline const std::string userDiceRollKey = "remote_settings_user_dice_roll";  // NOLINT(readability-identifier-naming): an established name
 
     RemoteSettings(const RemoteSettings&) = delete;
     RemoteSettings& operator=(const RemoteSettings&) = delete;

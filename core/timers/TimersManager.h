@@ -29,9 +29,11 @@ public:
         Days = 3,
     };
 
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static constexpr int secondsInDay = 86400;
     static constexpr int secondsInHour = 3600;
     static constexpr int secondsInMinutes = 60;
+    // NOLINTEND(readability-identifier-naming)
 
     // Starts the countdown of `id`, or restarts and re-arms the running one.
     void SetupTimer(TimerId id, float secondsLeft);

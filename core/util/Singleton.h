@@ -27,8 +27,10 @@ public:
     static T* Existing() { return m_instance.Get(); }
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static inline engine::Ref<T> m_instance;
     static inline std::recursive_mutex m_lock;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 } // namespace Tarvik

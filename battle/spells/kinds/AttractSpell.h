@@ -10,10 +10,12 @@ using AttractSpellData = SpellData;
 
 class AttractSpell final : public Spell {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static constexpr float attractForce = 10.0f;
     static constexpr float attractTime = 4.0f;
     static constexpr float attractRadius = 1.5f;
     static constexpr bool freezeQuogOnAttract = true;
+    // NOLINTEND(readability-identifier-naming)
     static constexpr float kEffectLifetime = 4.0f;
     static constexpr const char* kEffect = "Effects/ParticleEffectAttract";
 

@@ -10,8 +10,10 @@ using ExplosionSpellData = SpellData;
 
 class ExplosionSpell final : public Spell {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static constexpr float explosionForce = 250.0f;
     static constexpr float explosionTime = 0.05f;
+    // NOLINTEND(readability-identifier-naming)
     static constexpr float kEffectLifetime = 5.0f;
     static constexpr const char* kEffect = "Effects/ParticleEffectExplosion";
 

@@ -14,11 +14,13 @@ using JumpSpellData = SpellData;
 
 class JumpSpell final : public Spell {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static constexpr float m_jumpAcceleration = 550.0f;
     static constexpr float m_jumpGapTime = 0.05f;
     static constexpr float m_jumpSector = 20.0f; // degrees
     static constexpr float m_airborneAcceleration = 100.0f;
     static constexpr float m_airborneAngularAcceleration = -17.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     JumpSpell() : Spell(SpellID::Jump) {}
     void Cast(const std::vector<Quog*>& targets, engine::Vector2 castCenter, float scale, bool isHuman) override;

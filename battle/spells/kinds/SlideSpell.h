@@ -9,8 +9,10 @@ using SlideSpellData = SpellData;
 
 class SlideSpell final : public Spell {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static constexpr float m_minimumFriction = 0.0f;
     static constexpr float m_frictionStep = 0.3f;
+    // NOLINTEND(readability-identifier-naming)
 
     SlideSpell() : Spell(SpellID::Slide) {}
     void Cast(const std::vector<Quog*>& targets, engine::Vector2 castCenter, float scale, bool isHuman) override;

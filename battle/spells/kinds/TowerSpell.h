@@ -12,7 +12,7 @@ using TowerSpellData = SpellData;
 
 class TowerSpell final : public Spell {
 public:
-    static constexpr float SPRING_DURATION = 5.0f;
+    static constexpr float SPRING_DURATION = 5.0f;  // NOLINT(readability-identifier-naming): an established name
     // The ceiling ray is long but finite; nothing within it is open sky.
     static constexpr float kCeilingRayLength = 1000.0f;
     static constexpr float kOpenSky = 99999.0f;

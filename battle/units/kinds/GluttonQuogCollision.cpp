@@ -52,14 +52,14 @@ void GluttonQuogCollision::GluttonQuogEat(float area) {
 }
 
 bool GluttonQuogCollision::OnTreeCollision(float, Tree* tree) {
-    if (!ReadTree) {
+    if (!s_readTree) {
         // Plants call every frame of contact: one line per glutton is enough.
         if (!m_unreadablePlantLogged)
             U::LogWarning("A glutton touched a plant it cannot read; nothing is eaten");
         m_unreadablePlantLogged = true;
         return false;
     }
-    return OnPlantCollision(ReadTree(tree));
+    return OnPlantCollision(s_readTree(tree));
 }
 
 bool GluttonQuogCollision::OnPlantCollision(const Plant& plant) {

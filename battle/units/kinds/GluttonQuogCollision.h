@@ -21,7 +21,7 @@ namespace Tarvik {
 
 class GluttonQuogCollision : public QuogCollision {
 public:
-    static inline const std::string EatingAnimationName = "unit_eating";
+    static inline const std::string kEatingAnimationName = "unit_eating";
     static constexpr const char* kMouthObjectName = "Mouth";
     static constexpr float kPlantAreaShare = 0.6f;
     static constexpr float kEatenSpeed = 2.0f;
@@ -41,7 +41,7 @@ public:
         std::function<void(float speed)> getEaten;
     };
     // Turns a touching plant into what the glutton reads; the plant class installs it.
-    static inline std::function<Plant(Tree*)> ReadTree;
+    static inline std::function<Plant(Tree*)> s_readTree;
 
     // width × height of the collider's world bounds; 0 without one.
     static float AreaOf(const engine::Collider2D* collider);

@@ -16,8 +16,10 @@ namespace Tarvik {
 
 class HoverQuogVisual : public QuogVisual {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static inline const std::string FlyAnimationName = "unit_hover_fly";
     static inline const std::string StopFlyAnimationName = "unit_hover_fly_stop";
+    // NOLINTEND(readability-identifier-naming)
     static constexpr int kFlyAnimationLayer = 2;
     static constexpr float kFlySpeed = 0.25f;
 

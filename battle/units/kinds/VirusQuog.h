@@ -7,8 +7,10 @@ namespace Tarvik {
 
 class VirusQuog : public Quog {
 public:
+    // NOLINTBEGIN(readability-identifier-naming): established names
     static constexpr float AssumeControlTimerMin = 0.25f;
     static constexpr float AssumeControlTimerMax = 0.5f;
+    // NOLINTEND(readability-identifier-naming)
 
     // Schedules the takeover (a victim already waiting keeps its first converter) and runs
     // the shrink accounting at once; no kill and no infection on contact.

@@ -125,15 +125,15 @@ TEST_F(GluttonTest, BadDataAndUnreadablePlantsAreLoggedAndChangeNothing) {
     EXPECT_FLOAT_EQ(unit->sizeFactor(), 1 + 0.5f * GluttonQuogCollision::kMaxStepsPerMeal);
     EXPECT_EQ(CountOf(0), count) << "a negative count gives no offspring";
 
-    const auto reader = GluttonQuogCollision::ReadTree;
-    GluttonQuogCollision::ReadTree = nullptr;
+    const auto reader = GluttonQuogCollision::s_readTree;
+    GluttonQuogCollision::s_readTree = nullptr;
     EXPECT_FALSE(glutton->OnTreeCollision(80, nullptr));
     EXPECT_TRUE(log.Contains("cannot read"));
     log.Clear();
     glutton->OnTreeCollision(80, nullptr);
     EXPECT_FALSE(log.Contains("cannot read")) << "said once, not every frame of contact";
     EXPECT_TRUE(glutton->isIdleAnimating());
-    GluttonQuogCollision::ReadTree = reader;
+    GluttonQuogCollision::s_readTree = reader;
 }
 
 class SpikeTest : public BattleTest {
