@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev
   libsqlite3-dev
   xvfb xauth
-  clang-tidy
+  clang-tidy python3
 )
 missing=()
 for p in "${packages[@]}"; do
