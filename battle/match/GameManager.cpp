@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 
 namespace Tarvik {
@@ -299,6 +300,9 @@ void GameManager::EndMatch(const std::string& reason, bool won) {
 }
 
 void GameManager::OnGameEnd(bool won) {
+    // Everything the end of a match saves (streak, history, skill, credit, energy) is one
+    // commit: a kill leaves the save as before the match or as after it.
+    engine::Prefs::Transaction credit;
     MatchMetagame& meta = MatchMetagame::Get();
     MatchInfo& match = MatchInfo::instance();
     if (!m_isTutorial && won) meta.IncrementWinStreak();

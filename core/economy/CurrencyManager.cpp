@@ -124,6 +124,8 @@ int CurrencyManager::ModifyAmount(CurrencyType currency, int byAmount) {
                     std::to_string(byAmount) + " is dropped");
         return 0;
     }
+    // The balance and its running total move together.
+    engine::Prefs::Transaction change;
     const int oldValue = it->second;
     it->second = ClampToInt(int64_t{oldValue} + byAmount, "The balance of " + U::Text(currency));
     const int newValue = it->second;

@@ -135,6 +135,7 @@ int MetagameInfo::matchesPlayed() const { return Prefs::GetInt(m_matchesPlayedSa
 int MetagameInfo::winStreak() const { return Prefs::GetInt(m_winStreakSaveString, 0); }
 
 void MetagameInfo::SetWinStreak(int value) {
+    Prefs::Transaction streak;
     Prefs::SetInt(m_previousWinStreakSaveString, winStreak());
     Prefs::SetInt(m_winStreakSaveString, value);
     if (bestWinStreak() < value) Prefs::SetInt(m_bestWinStreakSaveString, value);

@@ -30,6 +30,9 @@ std::string IndexedKey(const std::string& prefix, int index) { return prefix + s
 PlayerProgressManager::PlayerProgressManager(MetagameInfo& owner) : m_owner(owner) { Load(); }
 
 void PlayerProgressManager::Load() {
+    // One commit: a migration killed half-way must run again on the next start, so the new
+    // version tag lands together with the reset progress, never before it.
+    engine::Prefs::Transaction migration;
     const std::string& key = PreferenceKeys::PlayerProgressData;
     bool loaded = false;
     if (engine::Prefs::HasKey(key)) {
@@ -59,11 +62,12 @@ void PlayerProgressManager::Load() {
         // Types added by a later release start locked, whatever their catalogue says.
         for (QuogRaceID race : engine::EnumValues<QuogRaceID>())
             if (!FindQuog(race)) m_playerProgressData.quogProgressEntries.push_back({race, -1});
+        SaveToPrefs();
         engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::CurrentPreferencesVersion);
     } else {
         BuildFresh();
+        SaveToPrefs();
     }
-    SaveToPrefs();
 
     ResizeWorldEntries();
     SaveToPrefs();
@@ -317,6 +321,7 @@ void PlayerProgressManager::OnWorldIntroduced(int index) {
 // ---- match credit ----
 
 void PlayerProgressManager::OnMatchCompleted(int playerRank, bool forfeitedGame) {
+    engine::Prefs::Transaction credit;
     const WorldID world = m_owner.SelectedWorldID();
     const WorldProgressEntry* entry = SelectedWorldEntry();
     int trophies = WorldSettings::GetTrophiesReward(world, playerRank, entry ? entry->matchesPlayed : 0);
@@ -331,6 +336,8 @@ void PlayerProgressManager::OnMatchCompleted(int playerRank, bool forfeitedGame)
 }
 
 void PlayerProgressManager::OnMatchCompleted(int trophiesWon, int softCurrencyWon) {
+    // The count, the currency and the trophies with their milestone are one credit.
+    engine::Prefs::Transaction credit;
     if (WorldProgressEntry* entry = SelectedWorldEntry())
         entry->matchesPlayed += 1;
     else
@@ -341,11 +348,15 @@ void PlayerProgressManager::OnMatchCompleted(int trophiesWon, int softCurrencyWo
 }
 
 void PlayerProgressManager::OnMatchCompletedGainedCurrency(CurrencyType currencyType, int amount) {
+    engine::Prefs::Transaction credit;
     m_owner.GetCurrencyManager().IncreaseBalance(currencyType, amount, "battle_reward", "free");
     SaveToPrefs();
 }
 
 void PlayerProgressManager::OnMatchCompletedGainedTrophies(int amount) {
+    // A milestone's payout, its paid marker and the trophies that reached it land together,
+    // so a kill can neither lose the payout nor pay it twice.
+    engine::Prefs::Transaction credit;
     const int index = m_owner.SelectedWorldIndex();
     const WorldID world = m_owner.SelectedWorldID();
     if (!SelectedWorldEntry()) {

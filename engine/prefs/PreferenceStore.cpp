@@ -7,14 +7,19 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -37,6 +42,13 @@ struct KeyHash {
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+// One level of an open transaction: each key it changed, with the value it had when the level
+// began (none: the key was absent), and whether it deleted every key.
+struct TransactionLevel {
+    std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> before;
+    bool deletedAll = false;
+};
 
 // A null pointer would bind SQL NULL, not an empty text.
 const char* TextData(std::string_view text) { return text.data() ? text.data() : ""; }
@@ -102,6 +114,14 @@ struct Store {
     Statement upsert;
     Statement erase;
     Statement eraseAll;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
+    // The open transaction, outermost first; empty when none is open.
+    std::vector<TransactionLevel> levels;
+    std::thread::id transactionThread;
+    std::condition_variable transactionEnded;
+    std::function<void()> commitHook;
 
     ~Store() { CloseFile(); }
 
@@ -109,6 +129,11 @@ struct Store {
         upsert = Statement();
         erase = Statement();
         eraseAll = Statement();
+        begin = Statement();
+        commit = Statement();
+        rollback = Statement();
+        // A transaction open across a close has nothing left to write or to put back.
+        for (TransactionLevel& level : levels) level = {};
         if (db) sqlite3_close(db); // the last connection folds the write-ahead log in
         db = nullptr;
         path.clear();
@@ -350,7 +375,20 @@ bool PrepareWrites(Store& store) {
                                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value;");
     store.erase = Statement(store.db, "DELETE FROM prefs WHERE key = ?1;");
     store.eraseAll = Statement(store.db, "DELETE FROM prefs;");
-    return store.upsert.Ok() && store.erase.Ok() && store.eraseAll.Ok();
+    store.begin = Statement(store.db, "BEGIN IMMEDIATE;");
+    store.commit = Statement(store.db, "COMMIT;");
+    store.rollback = Statement(store.db, "ROLLBACK;");
+    sqlite3_commit_hook(
+        store.db,
+        [](void* data) {
+            // Runs inside a write, with the store's lock held.
+            const auto* hook = static_cast<const std::function<void()>*>(data);
+            if (*hook) (*hook)();
+            return 0;
+        },
+        &store.commitHook);
+    return store.upsert.Ok() && store.erase.Ok() && store.eraseAll.Ok() && store.begin.Ok() && store.commit.Ok() &&
+           store.rollback.Ok();
 }
 
 void LogWriteFailure(Store& store, std::string_view what) {
@@ -365,26 +403,83 @@ bool Run(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE;
 }
 
+bool StoreRow(Store& store, std::string_view key, const Value& value) {
+    sqlite3_stmt* upsert = store.upsert.Get();
+    sqlite3_bind_text64(upsert, 1, TextData(key), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(upsert, 2, *i);
+    else if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert, 2, *f);
+    else {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_text64(upsert, 2, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    return Run(upsert);
+}
+
+bool EraseRow(Store& store, std::string_view key) {
+    sqlite3_stmt* erase = store.erase.Get();
+    sqlite3_bind_text64(erase, 1, TextData(key), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return Run(erase);
+}
+
+// True when the calling thread has a transaction open: its writes wait for the commit.
+bool InOwnTransaction(const Store& store) {
+    return !store.levels.empty() && store.transactionThread == std::this_thread::get_id();
+}
+
+// Before a write of the transaction's thread: keep what the key held, once per level.
+void RememberBefore(Store& store, std::string_view key) {
+    TransactionLevel& level = store.levels.back();
+    if (level.before.find(key) != level.before.end()) return;
+    const auto it = store.values.find(key);
+    level.before.emplace(std::string(key),
+                         it == store.values.end() ? std::optional<Value>() : std::optional<Value>(it->second));
+}
+
+// Another thread wrote the key and committed it: the transaction neither writes nor restores it.
+void LeaveTransaction(Store& store, std::string_view key) {
+    for (TransactionLevel& level : store.levels)
+        if (const auto it = level.before.find(key); it != level.before.end()) level.before.erase(it);
+}
+
 void Write(std::string_view key, Value value) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     auto it = store.values.find(key);
     if (it != store.values.end() && SameValue(it->second, value)) return;
 
-    if (store.db) {
-        sqlite3_stmt* upsert = store.upsert.Get();
-        sqlite3_bind_text64(upsert, 1, TextData(key), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(upsert, 2, *i);
-        else if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert, 2, *f);
-        else {
-            const std::string& s = std::get<std::string>(value);
-            sqlite3_bind_text64(upsert, 2, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
+    if (InOwnTransaction(store)) {
+        RememberBefore(store, key);
+    } else {
+        LeaveTransaction(store, key);
         // The game goes on with the new value either way; only its persistence failed.
-        if (!Run(upsert)) LogWriteFailure(store, "store key \"" + std::string(key) + "\"");
+        if (store.db && !StoreRow(store, key, value)) LogWriteFailure(store, "store key \"" + std::string(key) + "\"");
     }
     if (it != store.values.end()) it->second = std::move(value);
     else store.values.emplace(std::string(key), std::move(value));
+}
+
+// Writes what the finished transaction changed as one commit. The in-memory copy is the truth:
+// each changed key goes to the file as it is there now.
+void CommitTransaction(Store& store, const TransactionLevel& level) {
+    if (!store.db || (level.before.empty() && !level.deletedAll)) return;
+    if (!Run(store.begin.Get())) {
+        LogWriteFailure(store, "begin a transaction");
+        return;
+    }
+    bool ok = true;
+    if (level.deletedAll) {
+        // Rows skipped at load go too; whatever is in memory now was written after the delete.
+        ok = Run(store.eraseAll.Get());
+        for (auto it = store.values.begin(); ok && it != store.values.end(); ++it) ok = StoreRow(store, it->first, it->second);
+    } else {
+        for (auto it = level.before.begin(); ok && it != level.before.end(); ++it) {
+            const auto now = store.values.find(it->first);
+            ok = now == store.values.end() ? EraseRow(store, it->first) : StoreRow(store, it->first, now->second);
+        }
+    }
+    if (ok && Run(store.commit.Get())) return;
+    LogWriteFailure(store, "commit a transaction of " + std::to_string(level.before.size()) + " keys");
+    if (!sqlite3_get_autocommit(store.db)) Run(store.rollback.Get());
 }
 
 template <typename T>
@@ -499,10 +594,11 @@ void Prefs::DeleteKey(std::string_view key) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     // Runs even for a key the mirror lacks: a row skipped at load is removed from the file too.
-    if (store.db) {
-        sqlite3_stmt* erase = store.erase.Get();
-        sqlite3_bind_text64(erase, 1, TextData(key), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        if (!Run(erase)) LogWriteFailure(store, "delete key \"" + std::string(key) + "\"");
+    if (InOwnTransaction(store)) {
+        RememberBefore(store, key);
+    } else {
+        LeaveTransaction(store, key);
+        if (store.db && !EraseRow(store, key)) LogWriteFailure(store, "delete key \"" + std::string(key) + "\"");
     }
     const auto it = store.values.find(key);
     if (it != store.values.end()) store.values.erase(it);
@@ -511,7 +607,14 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (store.db && !Run(store.eraseAll.Get())) LogWriteFailure(store, "delete every key");
+    if (InOwnTransaction(store)) {
+        for (const auto& entry : store.values) RememberBefore(store, entry.first);
+        store.levels.back().deletedAll = true;
+    } else {
+        // Nothing the transaction changed is left to write or to restore.
+        for (TransactionLevel& level : store.levels) level = {};
+        if (store.db && !Run(store.eraseAll.Get())) LogWriteFailure(store, "delete every key");
+    }
     store.values.clear();
 }
 
@@ -523,6 +626,46 @@ void Prefs::Save() {
     // Busy only means a reader is in the way; the log is folded in on a later save or at close.
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         Log::Warning("Prefs: could not checkpoint \"" + store.path.string() + "\": " + sqlite3_errmsg(store.db));
+}
+
+Prefs::Transaction::Transaction() : m_uncaughtAtStart(std::uncaught_exceptions()) {
+    Store& store = TheStore();
+    std::unique_lock lock(store.mutex);
+    if (!InOwnTransaction(store)) {
+        store.transactionEnded.wait(lock, [&store] { return store.levels.empty(); });
+        store.transactionThread = std::this_thread::get_id();
+    }
+    store.levels.emplace_back();
+}
+
+Prefs::Transaction::~Transaction() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    TransactionLevel level = std::move(store.levels.back());
+    store.levels.pop_back();
+    if (std::uncaught_exceptions() > m_uncaughtAtStart) {
+        for (auto& [key, before] : level.before) {
+            if (before) store.values.insert_or_assign(key, std::move(*before));
+            else if (const auto it = store.values.find(key); it != store.values.end()) store.values.erase(it);
+        }
+    } else if (!store.levels.empty()) {
+        // Joined: the outer level answers for these keys from now on.
+        TransactionLevel& outer = store.levels.back();
+        for (auto& [key, before] : level.before) outer.before.try_emplace(key, std::move(before));
+        outer.deletedAll = outer.deletedAll || level.deletedAll;
+    } else {
+        CommitTransaction(store, level);
+    }
+    if (store.levels.empty()) {
+        store.transactionThread = {};
+        store.transactionEnded.notify_all();
+    }
+}
+
+void Prefs::SetCommitHookForTests(std::function<void()> hook) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.commitHook = std::move(hook);
 }
 
 } // namespace engine

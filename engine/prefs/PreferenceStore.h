@@ -9,16 +9,20 @@
 // Until Open() succeeds (and again after Close()), the store lives in memory only and
 // starts empty, so code under test can use it without touching a file.
 //
-// Once open, every set and delete is committed to the SQLite file before the call
-// returns (write-ahead log, synced), so a process killed at any point keeps every
+// Once open, every set and delete outside a Transaction is committed to the SQLite file
+// before the call returns (write-ahead log, synced), so a process killed at any point keeps every
 // value already set and leaves a valid file. Reads are served from an in-memory copy
 // loaded at Open. A file that cannot be opened or fails its checks is renamed to
 // "<path>.corrupt-<UTC time>" with one error line naming both paths, and a fresh store
 // is started at the original path.
 //
+// A Transaction groups sets and deletes into one commit, for values that only make sense
+// together (a reward and the marker that it was paid).
+//
 // All calls are safe from any thread.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +56,31 @@ public:
     // Every write is already committed, so this only folds the write-ahead log back
     // into the main file; cheap, and never needed for safety.
     static void Save();
+
+    // While one is alive on a thread, that thread's sets and deletes change the in-memory copy
+    // at once (reads see them) and reach the file together, as one SQLite commit, when the
+    // outermost one ends; a kill before then leaves none of them. One created inside another
+    // on the same thread joins it. One ended by an exception puts the values it changed back
+    // as they were when it began, and writes nothing.
+    //
+    // Other threads go on reading and writing meanwhile; their writes commit at once, and a
+    // key they write leaves the transaction (the later write wins, in memory and in the file).
+    // A transaction begun on another thread waits until this one has ended. Without a file
+    // only the in-memory part applies.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        int m_uncaughtAtStart;
+    };
+
+    // Tests only: called just before each commit reaches the file (a crash test kills the
+    // process there). Null removes it.
+    static void SetCommitHookForTests(std::function<void()> hook);
 };
 
 } // namespace engine
