@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/catalogues/QuogRaceID.h"
-#include <string>
 
 namespace Tarvik {
 namespace {
@@ -14,6 +14,9 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// A moment of game time: finite, since "nan" and "inf" would never be reached.
+bool ParseSeconds(const std::string& text, double& out) { return ParseNumber(text, out) && std::isfinite(out) && out >= 0; }
 } // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -22,12 +25,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     std::vector<double> shotTimes;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // The next argument, which must be neither empty nor another flag.
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
+            if (i + 1 >= args.size()) return error = a + " needs a value", false;
             v = args[++i];
+            if (v.empty()) return error = a + " needs a value, got an empty one", false;
+            if (v.starts_with("--") || v == "-h") return error = a + " needs a value, got the flag '" + v + "'", false;
             return true;
         };
         std::string v;
@@ -43,7 +46,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return false;
-            if (!ParseNumber(v, s) || s < 0) return error = "--seconds needs a number of seconds, got '" + v + "'", false;
+            if (!ParseSeconds(v, s)) return error = "--seconds needs a number of seconds, got '" + v + "'", false;
             out.seconds = s;
         } else if (a == "--seed") {
             uint64_t s = 0;
@@ -71,12 +74,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.remoteConfig)) return false;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
-            if (v.empty()) return error = "--screenshot needs a file name", false;
             shotFiles.push_back(v);
         } else if (a == "--screenshot-at") {
             double s = 0;
             if (!value(v)) return false;
-            if (!ParseNumber(v, s) || s < 0) return error = "--screenshot-at needs a number of seconds, got '" + v + "'", false;
+            if (!ParseSeconds(v, s)) return error = "--screenshot-at needs a number of seconds, got '" + v + "'", false;
             shotTimes.push_back(s);
         } else {
             error = "unknown argument '" + a + "'";
@@ -88,6 +90,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 std::to_string(shotTimes.size()) + " times)";
         return false;
     }
+    // These shape the one match of a --match run; without it they would be ignored.
+    if (!out.match) {
+        if (out.world) return error = "--world needs --match", false;
+        if (!out.quog.empty()) return error = "--quog needs --match", false;
+        if (out.aiAll) return error = "--ai-all needs --match", false;
+    }
     for (size_t i = 0; i < shotFiles.size(); ++i) out.screenshots.push_back({shotFiles[i], shotTimes[i]});
     return true;
 }
@@ -95,8 +103,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
 std::string CommandLine::Usage() {
     return "Usage: quogs [options]\n"
            "  --headless          run without a window (fixed frame time of 1/60 s)\n"
-           "  --frames N          stop after N frames\n"
-           "  --seconds S         stop after S seconds of game time\n"
+           "  --frames N          stop after N frames, counted from the first scene after loading\n"
+           "  --seconds S         stop after S seconds of game time, counted the same way\n"
            "  --seed N            seed of the shared random generator\n"
            "  --save-dir DIR      where saved progress lives (default $XDG_DATA_HOME/quogs/)\n"
            "  --data-dir DIR      the game's data assets (default: the source data/ folder)\n"
@@ -104,10 +112,12 @@ std::string CommandLine::Usage() {
            "  --ai-all            a computer player on the human's side too\n"
            "  --quog NAME         the creature type to play in that match (Origin, Virus, ...)\n"
            "  --world N           the world (catalogue position) of that match\n"
+           "                      (--ai-all, --quog and --world need --match; the saved\n"
+           "                      selection stays as it is)\n"
            "  --remote-config SRC remote tuning from a JSON file or http:// URL\n"
            "                      (default: $QUOGS_REMOTE_CONFIG, else none)\n"
            "  --screenshot FILE   write a PNG of the frame at the matching --screenshot-at (repeatable)\n"
-           "  --screenshot-at S   seconds of game time of the matching --screenshot\n"
+           "  --screenshot-at S   the moment of the matching --screenshot, counted as --seconds\n"
            "  --help              this text\n";
 }
 

@@ -8,6 +8,9 @@
 namespace Tarvik {
 
 struct CommandLine {
+    // The exit status of a refused command line or data folder.
+    static constexpr int kRefusedStatus = 2;
+
     // A PNG of the frame at a moment of game time.
     struct Screenshot {
         std::string path;

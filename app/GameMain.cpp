@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "battle/BattleCatalogues.h"
@@ -14,6 +15,7 @@
 #include "core/meta/MetagameHooks.h"
 #include "app/GameScenes.h"
 #include "app/MatchRun.h"
+#include "core/settings/RemoteSettings.h"
 #include "core/settings/SettingsLoader.h"
 #include "engine/sdk/RemoteConfig.h"
 #include "engine/core/Application.h"
@@ -35,11 +37,39 @@
 namespace Tarvik {
 namespace {
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// The asset index, the creature types and the worlds: no match can be built without them.
+constexpr const char* kRequiredAssets[] = {"AssetDatabase", "Settings/Quogs/QuogsDatabase",
+                                           "Settings/Worlds/WorldsDatabase"};
+// A start-up that never leaves its scenes (a route the tutorial data does not give) still
+// lets the frame budget run after this many frames.
+constexpr long kStartupFrameLimit = 600;
+// The client answers within its time limit; past this the run goes on without waiting.
+constexpr auto kRemoteWaitLimit = engine::RemoteConfigClient::kDefaultTimeout + std::chrono::seconds(2);
 
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (display && *display) || (wayland && *wayland);
+}
+
+// No scene yet, the boot scene or the loading screen.
+bool InStartup() {
+    const std::string scene = engine::SceneManager::ActiveSceneName();
+    return scene.empty() || scene == "BootScene" || scene == "Loading";
+}
+
+// Headless, the start-up's remote fetch is waited for between frames: how long the network
+// takes then moves neither the game clock nor the match.
+void WaitForRemoteFetch() {
+    if (!RemoteSettings::FetchPending()) return;
+    const auto deadline = std::chrono::steady_clock::now() + kRemoteWaitLimit;
+    while (RemoteSettings::FetchPending()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            engine::Log::Warning("The remote settings are late: frames run while start-up waits for them");
+            return;
+        }
+        if (!engine::RemoteConfigClient::Instance().Pump()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 } // namespace
 
@@ -63,10 +93,17 @@ void InstallGameSettings() {
 int RunGame(const CommandLine& options) {
     using engine::Log;
     if (!options.dataDir.empty()) engine::Resources::SetDataDir(options.dataDir);
+    // A folder that is not the game's data is refused before anything reads it.
+    const std::string dataDir = engine::Resources::DataDir().string();
     if (!std::filesystem::is_directory(engine::Resources::DataDir())) {
-        Log::Error("The data folder does not exist: " + engine::Resources::DataDir().string());
-        return 1;
+        Log::Error("The data folder does not exist: " + dataDir);
+        return CommandLine::kRefusedStatus;
     }
+    for (const char* asset : kRequiredAssets)
+        if (!engine::Resources::Exists(asset)) {
+            Log::Error("The data folder " + dataDir + " holds no game data: " + asset + ".json is missing");
+            return CommandLine::kRefusedStatus;
+        }
     const std::string saveDir = options.saveDir.empty() ? CommandLine::DefaultSaveDir() : options.saveDir;
     std::error_code ec;
     std::filesystem::create_directories(saveDir, ec);
@@ -122,14 +159,20 @@ int RunGame(const CommandLine& options) {
         engine::SceneManager::LoadScene("BootScene");
 
     auto& world = engine::World::Get();
+    // --frames, --seconds and --screenshot-at count from the first scene after start-up.
     long frames = 0;
+    long startupFrames = 0;
+    std::optional<float> startTime;
     size_t nextShot = 0;
     bool shotFailed = false;
     const bool limited = options.frames || options.seconds;
     auto last = std::chrono::steady_clock::now();
     while (!engine::Application::quitRequested()) {
+        if (headless) WaitForRemoteFetch();
+        if (!startTime && (!InStartup() || startupFrames >= kStartupFrameLimit)) startTime = engine::Time::time();
+        const float elapsed = startTime ? engine::Time::time() - *startTime : 0;
         if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && engine::Time::time() >= *options.seconds) break;
+        if (options.seconds && startTime && elapsed >= *options.seconds) break;
         // A headless run with nothing else to wait for ends after its last screenshot.
         // (A match run waits for the end of its match instead.)
         if (headless && !limited && !options.match && !shots.empty() && nextShot == shots.size()) break;
@@ -147,11 +190,15 @@ int RunGame(const CommandLine& options) {
             last = now;
         }
         engine::Presentation::Update(dt); // input, then the UI's pointer pass, then the world
-        ++frames;
+        if (startTime)
+            ++frames;
+        else
+            ++startupFrames;
         if (rendering) {
             engine::RenderSystem::RenderFrame();
-            // The frame at S is the first whose game time reaches S.
-            while (nextShot < shots.size() && engine::Time::time() + 1e-6 >= shots[nextShot].atSeconds)
+            // The frame at S is the first whose game time since start-up reaches S.
+            while (startTime && nextShot < shots.size() &&
+                   engine::Time::time() - *startTime + 1e-6 >= shots[nextShot].atSeconds)
                 if (!engine::Display::SaveScreenshot(shots[nextShot++].path)) shotFailed = true;
             engine::Display::Present();
         }

@@ -4,7 +4,7 @@
 namespace Tarvik {
 
 // Sets the process up from the command line, runs frames until a limit or a quit, and
-// answers the exit code.
+// answers the exit code (CommandLine::kRefusedStatus for a data folder that is not the game's).
 int RunGame(const CommandLine& options);
 
 // The inline icons of rich text (<sprite=N>) from "Settings/TextIcons"; start-up calls it, and

@@ -11,7 +11,6 @@
 #include "core/catalogues/WorldSettings.h"
 #include "core/economy/EnergyManager.h"
 #include "core/meta/MetagameInfo.h"
-#include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
 #include "core/util/U.h"
@@ -36,22 +35,23 @@ engine::Routine MatchRunner::Run() {
 
     MetagameInfo* meta = MetagameInfo::Instance();
     EnergyManager::Instance();
-    // The selection overrides hold for this match only: the saved choices stay as they were.
-    if (!s_options.quog.empty())
-        LocalSettings::Update(Keys::Debug::forcedPlayerRace, s_options.quog, LocalSettings::UpdateMode::OnlyUpdate);
-    const int savedWorld = meta->SelectedWorldIndex();
+    // The choices hold for this match only and are never saved: a run killed mid-match
+    // leaves the player's own selection as it was.
+    MetagameInfo::MatchSelection choice;
+    choice.quog = engine::EnumParse<QuogRaceID>(s_options.quog);
     if (s_options.world) {
         if (*s_options.world >= WorldSettings::GetWorldsCount()) {
             U::LogError("--world " + std::to_string(*s_options.world) + " is past the last world; playing world " +
-                               std::to_string(savedWorld));
+                        std::to_string(meta->SelectedWorldIndex()));
         } else {
-            meta->SetSelectedWorldIndex(*s_options.world);
+            choice.world = s_options.world;
         }
     }
+    meta->SetMatchSelection(choice);
     GameManager::s_aiForHuman = s_options.aiAll;
     MatchPreparer::Prepare();
     engine::SceneManager::LoadScene("GameplayScene");
-    // Counted from the match on: start-up waits for the remote fetch for a varying time.
+    // Counted from the match on, not from start-up.
     const long firstFrame = engine::Time::frameCount();
     co_await engine::Until([] { return GameManager::Instance() && GameManager::Instance()->gameHasEnded(); });
 
@@ -61,7 +61,7 @@ engine::Routine MatchRunner::Run() {
     }
     std::printf("%s\n", ResultLine(engine::Time::frameCount() - firstFrame).c_str());
     std::fflush(stdout);
-    if (s_options.world) meta->SetSelectedWorldIndex(savedWorld);
+    meta->SetMatchSelection({});
     if (s_options.showEnd) {
         // The HUD's winner sequence ends by loading the next scene; the limit covers a match
         // without a HUD to run it.

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!Tarvik::CommandLine::Parse(args, options, error)) {
         std::fprintf(stderr, "quogs: %s\n\n%s", error.c_str(), Tarvik::CommandLine::Usage().c_str());
-        return 2;
+        return Tarvik::CommandLine::kRefusedStatus;
     }
     if (options.help) {
         std::fputs(Tarvik::CommandLine::Usage().c_str(), stdout);

@@ -101,12 +101,16 @@ void MetagameInfo::SetPlayerQuogSelected(QuogRaceID race) {
 }
 
 QuogRaceID MetagameInfo::PlayerQuogRace() const {
+    if (m_matchSelection.quog) return *m_matchSelection.quog;
     if (const auto forced = engine::EnumParse<QuogRaceID>(LocalSettings::GetString(Keys::Debug::forcedPlayerRace)))
         return *forced;
     return PlayerQuogSelected();
 }
 
-int MetagameInfo::SelectedWorldIndex() const { return Prefs::GetInt(PreferenceKeys::SelectedWorldIndex, 0); }
+int MetagameInfo::SelectedWorldIndex() const {
+    if (m_matchSelection.world) return *m_matchSelection.world;
+    return Prefs::GetInt(PreferenceKeys::SelectedWorldIndex, 0);
+}
 
 void MetagameInfo::SetSelectedWorldIndex(int index) { Prefs::SetInt(PreferenceKeys::SelectedWorldIndex, index); }
 

@@ -64,9 +64,18 @@ public:
     bool TutorialStagesFinished() const;
 
     // [SECTION] selections and counters
+    // A choice for the coming matches that is never saved (the command line's --quog and
+    // --world): while set, the type played and the selected world answer it, and the stored
+    // selections stay as they are.
+    struct MatchSelection {
+        std::optional<QuogRaceID> quog; // played like the debug forced type: the level stays the selected type's
+        std::optional<int> world;
+    };
+    void SetMatchSelection(MatchSelection selection) { m_matchSelection = selection; }
     QuogRaceID PlayerQuogSelected() const;
     void SetPlayerQuogSelected(QuogRaceID race);
-    // The debug forced race when it names a member exactly, else the selected type.
+    // The match choice, else the debug forced race when it names a member exactly, else the
+    // selected type.
     QuogRaceID PlayerQuogRace() const;
     int SelectedWorldIndex() const;
     void SetSelectedWorldIndex(int index);
@@ -137,6 +146,7 @@ private:
     engine::Ref<engine::GameObject> m_tutorialProcessorGo;
     std::shared_ptr<const MatchSettings> m_matchSettingsOverride;
     std::optional<TrophyRoadMilestone> m_lastEarntTrophyRoadMilestone;
+    MatchSelection m_matchSelection;
 };
 
 } // namespace Tarvik

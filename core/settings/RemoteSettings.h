@@ -38,6 +38,8 @@ public:
     static RemoteSettings& instance();
     // True once the fetch has completed, whether it succeeded or not.
     bool loaded() const { return m_loaded; }
+    // True while the instance exists and its fetch has not completed; never creates it.
+    static bool FetchPending() { return s_instance && !s_instance->m_loaded; }
 
     // Draws the dice roll on the first start, then asks the client for the configuration.
     void Fetch();

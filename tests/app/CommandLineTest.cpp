@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TableCases.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "engine/core/World.h"
@@ -25,16 +26,62 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(c.remoteConfig, "cfg.json");
 }
 
-TEST(CommandLineTest, RejectsBadArguments) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seconds", "1s"}, {"--seed", "x"}, {"--bogus"},
-    };
-    for (const auto& args : bad) {
-        CommandLine c;
-        std::string error;
-        EXPECT_FALSE(CommandLine::Parse(args, c, error)) << args[0];
-        EXPECT_FALSE(error.empty());
-    }
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error; // a fragment of the one error line
+};
+
+class CommandLineRefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CommandLineRefusalTest, RefusesWithOneClearError) {
+    CommandLine c;
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(GetParam().args, c, error));
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+const RefusalCase kRefusals[] = {
+    {"frames without value", {"--frames"}, "--frames needs a value"},
+    {"frames in words", {"--frames", "ten"}, "--frames needs a whole number, got 'ten'"},
+    {"negative frames", {"--frames", "-3"}, "got '-3'"},
+    {"seconds with a unit", {"--seconds", "1s"}, "--seconds needs a number of seconds, got '1s'"},
+    {"seconds nan", {"--seconds", "nan"}, "--seconds needs a number of seconds, got 'nan'"},
+    {"seconds inf", {"--seconds", "inf"}, "got 'inf'"},
+    {"seconds infinity", {"--seconds", "infinity"}, "got 'infinity'"},
+    {"seconds negative", {"--seconds", "-1"}, "got '-1'"},
+    {"screenshot at nan", {"--screenshot", "a.png", "--screenshot-at", "nan"}, "--screenshot-at needs a number of seconds, got 'nan'"},
+    {"screenshot at inf", {"--screenshot", "a.png", "--screenshot-at", "inf"}, "got 'inf'"},
+    {"seed in words", {"--seed", "x"}, "--seed needs a whole number"},
+    {"unknown flag", {"--bogus"}, "unknown argument '--bogus'"},
+    {"empty save folder", {"--save-dir", ""}, "--save-dir needs a value, got an empty one"},
+    {"empty data folder", {"--data-dir", ""}, "--data-dir needs a value, got an empty one"},
+    {"empty remote source", {"--remote-config", ""}, "--remote-config needs a value, got an empty one"},
+    {"empty screenshot file", {"--screenshot", "", "--screenshot-at", "1"}, "--screenshot needs a value"},
+    {"flag as remote source", {"--remote-config", "--headless"}, "--remote-config needs a value, got the flag '--headless'"},
+    {"flag as save folder", {"--save-dir", "--match"}, "got the flag '--match'"},
+    {"help as a value", {"--data-dir", "-h"}, "got the flag '-h'"},
+    {"world without match", {"--world", "1"}, "--world needs --match"},
+    {"quog without match", {"--headless", "--quog", "Origin"}, "--quog needs --match"},
+    {"ai all without match", {"--ai-all"}, "--ai-all needs --match"},
+    {"unknown quog", {"--match", "--quog", "Dragon"}, "--quog needs a creature type name"},
+    {"negative world", {"--match", "--world", "-1"}, "--world needs a world position"},
+};
+INSTANTIATE_TEST_SUITE_P(, CommandLineRefusalTest, testing::ValuesIn(kRefusals), Tarvik::Tests::CaseName{});
+
+TEST(CommandLineTest, TheMatchFlagsGoTogether) {
+    CommandLine c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--world", "2", "--quog", "Virus", "--ai-all", "--match"}, c, error)) << error;
+    EXPECT_TRUE(c.match);
+    EXPECT_TRUE(c.aiAll);
+    EXPECT_EQ(c.world, 2);
+    EXPECT_EQ(c.quog, "Virus");
+    // A value may still start with one dash or hold spaces.
+    ASSERT_TRUE(CommandLine::Parse({"--save-dir", "-odd name", "--seconds", "0"}, c, error)) << error;
+    EXPECT_EQ(c.saveDir, "-odd name");
+    EXPECT_DOUBLE_EQ(*c.seconds, 0);
 }
 
 TEST(GameScenesTest, EverySceneOfTheGameIsRegisteredAndLoads) {

@@ -12,7 +12,10 @@
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/arena/GameLayers.h"
 #include "battle/matchmaking/MatchPreparer.h"
+#include "core/catalogues/WorldSettings.h"
 #include "core/meta/MetagameHooks.h"
+#include "core/meta/MetagameInfo.h"
+#include "core/progress/PreferenceKeys.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
@@ -32,15 +35,22 @@ struct PlayedMatch {
     std::string sceneAtQuit;
 };
 
-PlayedMatch PlayMatchRun(uint64_t seed, const std::string& quog, bool showEnd) {
+void ResetMatchRun() {
+    engine::Application::ClearQuit();
+    GameManager::s_aiForHuman = false;
     engine::World::Reset();
     engine::Physics2D::Reset();
-    engine::Prefs::Close();
+    engine::Prefs::Close(); // in memory
     LocalSettings::ResetForTests();
     RemoteSettings::ResetForTests();
     engine::RemoteConfigClient::ResetForTests();
+}
+
+// The game's settings on a fresh save in memory, with a lower victory amount so matches stay
+// short; the runner starts with StartMatchRun.
+void SetUpMatchRun(uint64_t seed) {
+    ResetMatchRun();
     engine::RemoteConfigClient::Instance().SetSource("");
-    engine::Application::ClearQuit();
     InstallGameSettings();
     RegisterGameLayers();
     ArenaTemplates::RegisterAll();
@@ -49,7 +59,10 @@ PlayedMatch PlayMatchRun(uint64_t seed, const std::string& quog, bool showEnd) {
     engine::Random::Seed(seed);
     LocalSettings::instance();
     LocalSettings::Update(Keys::Game::quogsVictoryAmount, 40, LocalSettings::UpdateMode::OnlyUpdate);
+}
 
+PlayedMatch PlayMatchRun(uint64_t seed, const std::string& quog, bool showEnd) {
+    SetUpMatchRun(seed);
     MatchRunner::Start({true, quog, std::nullopt, showEnd});
     PlayedMatch played;
     testing::internal::CaptureStdout();
@@ -66,13 +79,7 @@ PlayedMatch PlayMatchRun(uint64_t seed, const std::string& quog, bool showEnd) {
     const std::string out = testing::internal::GetCapturedStdout();
     if (const size_t at = out.find("match result:"); at != std::string::npos)
         played.printed = out.substr(at, out.find('\n', at) - at);
-    engine::Application::ClearQuit();
-    GameManager::s_aiForHuman = false;
-    engine::World::Reset();
-    engine::Prefs::Close();
-    LocalSettings::ResetForTests();
-    RemoteSettings::ResetForTests();
-    engine::RemoteConfigClient::ResetForTests();
+    ResetMatchRun();
     return played;
 }
 
@@ -105,4 +112,59 @@ TEST(MatchRunTest, AShownMatchQuitsOnlyAfterItsWinnerSequenceWithTheSameResult) 
     // The winner sequence plays for a few seconds, then leaves the match for the next scene.
     EXPECT_GT(shown.quitFrame - shown.endFrame, 60);
     EXPECT_NE(shown.sceneAtQuit, GameplayScene::kName) << "the quit waited for the sequence, not for the limit";
+}
+
+// Ends a failed run too, so what it left behind cannot reach the next test.
+class MatchRunSaveTest : public testing::Test {
+protected:
+    void TearDown() override { ResetMatchRun(); }
+};
+
+TEST_F(MatchRunSaveTest, TheChosenWorldAndTypeArePlayedButNeverSaved) {
+    SetUpMatchRun(5);
+    ASSERT_GT(WorldSettings::GetWorldsCount(), 1);
+    MetagameInfo* meta = MetagameInfo::Instance();
+    meta->SetPlayerQuogSelected(QuogRaceID::Virus);
+    meta->SetSelectedWorldIndex(0);
+    // What a run killed at any frame would leave in the store.
+    auto saved = [] {
+        return std::pair{engine::Prefs::GetInt(PreferenceKeys::PlayerQuogSelected, -1),
+                         engine::Prefs::GetInt(PreferenceKeys::SelectedWorldIndex, -1)};
+    };
+    const auto before = saved();
+    ASSERT_EQ(before, std::pair(static_cast<int>(QuogRaceID::Virus), 0));
+
+    MatchRunner::Start({true, "Blob", 1, false});
+    long changedAt = -1;
+    long matchFrames = 0;
+    bool choiceRead = true;
+    testing::internal::CaptureStdout();
+    for (long frame = 1; frame <= 60 * 600 && !engine::Application::quitRequested(); ++frame) {
+        engine::World::Get().Frame(1.0f / 60.0f);
+        if (changedAt < 0 && saved() != before) changedAt = frame;
+        if (GameManager::Instance() && !GameManager::Instance()->gameHasEnded()) {
+            ++matchFrames;
+            choiceRead = choiceRead && meta->SelectedWorldIndex() == 1 && meta->PlayerQuogRace() == QuogRaceID::Blob;
+        }
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(engine::Application::quitRequested());
+    EXPECT_NE(out.find("match result: reason="), std::string::npos) << out;
+    EXPECT_EQ(changedAt, -1) << "the saved selection changed at frame " << changedAt;
+    EXPECT_GT(matchFrames, 0);
+    EXPECT_TRUE(choiceRead) << "the match reads the choice";
+
+    const auto human = MatchInfo::instance().GetHumanPlayerInfo();
+    ASSERT_NE(human, nullptr);
+    EXPECT_EQ(human->mmrInfo->quogRaceId, QuogRaceID::Blob);
+    // The credit went to the chosen world, and the player's own selection is back.
+    const auto* chosen = meta->PlayerProgress().GetWorldProgress(1);
+    const auto* own = meta->PlayerProgress().GetWorldProgress(0);
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(chosen->matchesPlayed, 1);
+    EXPECT_EQ(own->matchesPlayed, 0);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(meta->SelectedWorldIndex(), 0);
+    EXPECT_EQ(meta->PlayerQuogRace(), QuogRaceID::Virus);
 }
