@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <condition_variable>
@@ -90,21 +92,44 @@ private:
     int m_rc = SQLITE_MISUSE;
 };
 
-// Why a file could not be used. A locked file is in use by another process and a lack of
-// memory says nothing about the file: both leave it alone. Anything else means the file
-// itself is unusable and it goes aside.
+// Why a file could not be used. Only a file SQLite finds damaged, or one that is not our
+// store, goes aside; a full disk, a read-only file or folder, a lock held elsewhere or an
+// I/O error say nothing against the file, which is kept for a later retry.
 struct OpenFailure {
-    bool keepFile = false;
+    bool damaged = false;
     std::string reason;
 };
+
+// SQLite's message, with the likely cause where the message alone does not tell it
+// ("disk I/O error" for a full disk, "readonly database" for a writable file whose
+// folder is read-only).
+std::string Reason(sqlite3* db, int rc) {
+    if (!db) return sqlite3_errstr(rc);
+    std::string reason = sqlite3_errmsg(db);
+    const int code = sqlite3_extended_errcode(db);
+    const int systemError = sqlite3_system_errno(db);
+    if (code == SQLITE_READONLY_CANTINIT || code == SQLITE_READONLY_DIRECTORY)
+        reason += " (the files beside it cannot be made: is its folder read-only?)";
+    else if (systemError != 0)
+        reason += " (" + std::generic_category().message(systemError) + ")";
+    return reason;
+}
 
 OpenFailure Failure(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     OpenFailure failure;
-    failure.keepFile = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
-    failure.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    failure.damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    failure.reason = Reason(db, rc);
     return failure;
 }
+
+// One change the file has still to take.
+struct Change {
+    enum class Kind { Set, Delete, DeleteAll };
+    Kind kind = Kind::Set;
+    std::string key;
+    Value value;
+};
 
 struct Store {
     std::mutex mutex;
@@ -114,28 +139,30 @@ struct Store {
     Statement upsert;
     Statement erase;
     Statement eraseAll;
-    Statement begin;
-    Statement commit;
-    Statement rollback;
     // The open transaction, outermost first; empty when none is open.
     std::vector<TransactionLevel> levels;
     std::thread::id transactionThread;
     std::condition_variable transactionEnded;
     std::function<void()> commitHook;
+    // Changes made while the file could not be written, oldest first; only while db is null.
+    std::vector<Change> pending;
 
     ~Store() { CloseFile(); }
 
-    void CloseFile() {
+    // Drops the connection but keeps the path, so writes are retried on it.
+    void CloseConnection() {
         upsert = Statement();
         erase = Statement();
         eraseAll = Statement();
-        begin = Statement();
-        commit = Statement();
-        rollback = Statement();
-        // A transaction open across a close has nothing left to write or to put back.
-        for (TransactionLevel& level : levels) level = {};
         if (db) sqlite3_close(db); // the last connection folds the write-ahead log in
         db = nullptr;
+    }
+
+    void CloseFile() {
+        CloseConnection();
+        // A transaction open across a close has nothing left to write or to put back.
+        for (TransactionLevel& level : levels) level = {};
+        pending.clear();
         path.clear();
     }
 };
@@ -185,6 +212,7 @@ bool PassesQuickCheck(sqlite3* db, OpenFailure& failure) {
         // Its report spans lines; the log line must not.
         for (char& c : first)
             if (c == '\n' || c == '\r') c = ' ';
+        failure.damaged = true;
         failure.reason = "integrity check failed: " + first;
         return false;
     }
@@ -202,6 +230,7 @@ bool HasOurSchema(sqlite3* db, OpenFailure& failure) {
     if (!ReadInt(db, "PRAGMA application_id;", applicationId, failure)) return false;
     if (!ReadInt(db, "PRAGMA user_version;", version, failure)) return false;
     if (applicationId != kApplicationId || version != kSchemaVersion) {
+        failure.damaged = true;
         failure.reason = "not a preference store (application id " + std::to_string(applicationId) +
                          ", schema version " + std::to_string(version) + ")";
         return false;
@@ -223,6 +252,7 @@ bool HasOurSchema(sqlite3* db, OpenFailure& failure) {
         return false;
     }
     if (layout != "key (primary key), value") {
+        failure.damaged = true;
         failure.reason = "unexpected layout of table prefs: " + (layout.empty() ? std::string("missing") : layout);
         return false;
     }
@@ -262,9 +292,33 @@ void LoadRow(sqlite3_stmt* row, const std::filesystem::path& path, ValueMap& val
     }
 }
 
-// Opens the file, checks it, creates the schema in an empty one and reads every value.
-// On success the caller owns *outDb.
-bool OpenAndLoad(const std::filesystem::path& path, sqlite3** outDb, ValueMap& values, OpenFailure& failure) {
+// Checks a file before anything in it is changed: every page, and that it is our store
+// (an empty file counts as one). objects is the number of entries in its schema.
+bool CheckStore(sqlite3* db, std::int64_t& objects, OpenFailure& failure) {
+    if (!PassesQuickCheck(db, failure)) return false;
+    if (!ReadInt(db, "SELECT count(*) FROM sqlite_schema;", objects, failure)) return false;
+    return objects == 0 || HasOurSchema(db, failure);
+}
+
+bool LoadRows(sqlite3* db, const std::filesystem::path& path, ValueMap& values, OpenFailure& failure) {
+    Statement rows(db, "SELECT key, value FROM prefs;");
+    if (!rows.Ok()) {
+        failure = Failure(db, rows.PrepareResult());
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(rows.Get())) == SQLITE_ROW) LoadRow(rows.Get(), path, values);
+    if (step != SQLITE_DONE) {
+        failure = Failure(db, step);
+        return false;
+    }
+    return true;
+}
+
+// Opens the file for writing, checks it, creates the schema in an empty one and reads
+// every value. On success the caller owns *outDb.
+bool OpenAndLoad(const std::filesystem::path& path, sqlite3** outDb, ValueMap& values, OpenFailure& failure,
+                 int busyTimeoutMs) {
     *outDb = nullptr;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -278,16 +332,19 @@ bool OpenAndLoad(const std::filesystem::path& path, sqlite3** outDb, ValueMap& v
         sqlite3_close(db);
         return false;
     };
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // SQLite quietly opens a file it may not write for reading only; every set would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        failure.reason = "the file is read-only";
+        return fail();
+    }
 
     // Check before changing anything, so a file that is not ours is left as it was found;
     // without this, closing a rejected file would delete the write-ahead log found beside it.
     int persistWal = 1;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
-    if (!PassesQuickCheck(db, failure)) return fail();
     std::int64_t objects = 0;
-    if (!ReadInt(db, "SELECT count(*) FROM sqlite_schema;", objects, failure)) return fail();
-    if (objects > 0 && !HasOurSchema(db, failure)) return fail();
+    if (!CheckStore(db, objects, failure)) return fail();
     persistWal = 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 
@@ -302,19 +359,7 @@ bool OpenAndLoad(const std::filesystem::path& path, sqlite3** outDb, ValueMap& v
                                    "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
         if (!Exec(db, create.c_str(), failure)) return fail();
     }
-
-    Statement rows(db, "SELECT key, value FROM prefs;");
-    if (!rows.Ok()) {
-        failure = Failure(db, rows.PrepareResult());
-        return fail();
-    }
-    int step;
-    while ((step = sqlite3_step(rows.Get())) == SQLITE_ROW) LoadRow(rows.Get(), path, values);
-    if (step != SQLITE_DONE) {
-        failure = Failure(db, step);
-        rows = Statement();
-        return fail();
-    }
+    if (!LoadRows(db, path, values, failure)) return fail();
     *outDb = db;
     return true;
 }
@@ -375,9 +420,6 @@ bool PrepareWrites(Store& store) {
                                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value;");
     store.erase = Statement(store.db, "DELETE FROM prefs WHERE key = ?1;");
     store.eraseAll = Statement(store.db, "DELETE FROM prefs;");
-    store.begin = Statement(store.db, "BEGIN IMMEDIATE;");
-    store.commit = Statement(store.db, "COMMIT;");
-    store.rollback = Statement(store.db, "ROLLBACK;");
     sqlite3_commit_hook(
         store.db,
         [](void* data) {
@@ -387,15 +429,104 @@ bool PrepareWrites(Store& store) {
             return 0;
         },
         &store.commitHook);
-    return store.upsert.Ok() && store.erase.Ok() && store.eraseAll.Ok() && store.begin.Ok() && store.commit.Ok() &&
-           store.rollback.Ok();
+    return store.upsert.Ok() && store.erase.Ok() && store.eraseAll.Ok();
 }
 
-void LogWriteFailure(Store& store, std::string_view what) {
-    Log::Error("Prefs: could not " + std::string(what) + " in \"" + store.path.string() + "\": " + sqlite3_errmsg(store.db));
+// Names the main file alone for SQLite: no locks, no shared memory, the write-ahead log
+// not read. Empty when the path cannot be made absolute.
+std::string ImmutableUri(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(path, ec).string();
+    if (ec) return {};
+    std::string uri = "file://";
+    for (const unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
-// Runs one prepared write as its own committed transaction.
+// Reads what a file that cannot be written still holds, so the player's progress shows.
+// Nothing here writes. The main file is read alone, which needs no lock and no shared
+// memory (a read-only folder, a full disk, a lock held elsewhere), unless a write-ahead
+// log lies beside it with the latest changes: the usual read comes first then. Without
+// that log the usual read is not tried at all, as it would leave files beside a
+// read-only store that keep it read-only once its own mode is mended.
+void LoadForReading(const std::filesystem::path& path, ValueMap& values) {
+    std::error_code ec;
+    const bool hasLog = std::filesystem::exists(WithSuffix(path, "-wal"), ec);
+    const std::pair<std::string, int> attempts[] = {
+        {hasLog ? path.string() : std::string(), SQLITE_OPEN_READONLY},
+        {ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    for (const auto& [name, flags] : attempts) {
+        if (name.empty()) continue;
+        sqlite3* db = nullptr;
+        bool read = false;
+        if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+            int persistWal = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+            std::int64_t objects = 0;
+            OpenFailure failure;
+            read = CheckStore(db, objects, failure) && (objects == 0 || LoadRows(db, path, values, failure));
+        }
+        sqlite3_close(db);
+        if (read) return;
+        values.clear();
+    }
+}
+
+// Opens the store's file for writing and reads it into values; a damaged file is moved
+// aside for a fresh store. Returns false, with the reason, when the file cannot be used
+// now: it is then left as it was found.
+bool Attach(Store& store, ValueMap& values, int busyTimeoutMs, std::string& reason) {
+    const std::filesystem::path& path = store.path;
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        reason = "could not create folder \"" + path.parent_path().string() + "\": " + ec.message();
+        return false;
+    }
+    sqlite3* db = nullptr;
+    OpenFailure failure;
+    if (!OpenAndLoad(path, &db, values, failure, busyTimeoutMs)) {
+        if (!failure.damaged || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+            reason = failure.reason;
+            return false;
+        }
+        const std::filesystem::path aside = FreeAsideName(path);
+        std::string moveError;
+        if (!MoveAside(path, aside, moveError)) {
+            reason = "the file is unusable (" + failure.reason + ") and could not be moved to \"" + aside.string() +
+                     "\" (" + moveError + ")";
+            return false;
+        }
+        OpenFailure fresh;
+        if (!OpenAndLoad(path, &db, values, fresh, busyTimeoutMs)) {
+            reason = "the file was unusable (" + failure.reason + ") and is moved to \"" + aside.string() +
+                     "\", but a fresh one could not be started (" + fresh.reason + ")";
+            return false;
+        }
+        Log::Error("Prefs: store \"" + path.string() + "\" is unusable (" + failure.reason + "); moved it to \"" +
+                   aside.string() + "\" and started a fresh store");
+    }
+    store.db = db;
+    if (!PrepareWrites(store)) {
+        reason = std::string("could not prepare writes: ") + sqlite3_errmsg(db);
+        store.CloseConnection();
+        values.clear();
+        return false;
+    }
+    return true;
+}
+
+// Runs one prepared write.
 bool Run(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -441,45 +572,140 @@ void LeaveTransaction(Store& store, std::string_view key) {
         if (const auto it = level.before.find(key); it != level.before.end()) level.before.erase(it);
 }
 
+bool Apply(Store& store, const Change& change) {
+    switch (change.kind) {
+    case Change::Kind::Set:
+        return StoreRow(store, change.key, change.value);
+    case Change::Kind::Delete:
+        return EraseRow(store, change.key);
+    case Change::Kind::DeleteAll:
+        return Run(store.eraseAll.Get());
+    }
+    return false;
+}
+
+void ApplyToMemory(ValueMap& values, const Change& change) {
+    switch (change.kind) {
+    case Change::Kind::Set:
+        values.insert_or_assign(change.key, change.value);
+        return;
+    case Change::Kind::Delete:
+        values.erase(change.key);
+        return;
+    case Change::Kind::DeleteAll:
+        values.clear();
+        return;
+    }
+}
+
+// Writes the changes in one transaction: all of them land, or none.
+bool Commit(Store& store, const std::vector<Change>& changes, std::string& reason) {
+    sqlite3* db = store.db;
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = changes.begin(); ok && it != changes.end(); ++it) ok = Apply(store, *it);
+    if (ok) ok = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) return true;
+    reason = Reason(db, sqlite3_extended_errcode(db));
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// Keeps a change for the file; a later change to the same key, or a delete of every key,
+// makes the earlier ones moot.
+void Queue(Store& store, Change change) {
+    if (change.kind == Change::Kind::DeleteAll) store.pending.clear();
+    else std::erase_if(store.pending, [&](const Change& c) { return c.kind != Change::Kind::DeleteAll && c.key == change.key; });
+    store.pending.push_back(std::move(change));
+}
+
+// Brings a store whose file could not be written back to it: reads the file again and
+// writes the waiting changes over it in one transaction, so they land together and in
+// order; memory becomes the file plus those changes. A file found empty (started afresh,
+// or removed meanwhile) is given all that memory holds.
+bool Retry(Store& store, int busyTimeoutMs, std::string& reason) {
+    ValueMap loaded;
+    if (!Attach(store, loaded, busyTimeoutMs, reason)) return false;
+    if (loaded.empty()) {
+        store.pending.clear();
+        for (const auto& [key, value] : store.values) store.pending.push_back({Change::Kind::Set, key, value});
+    } else {
+        for (const Change& change : store.pending) ApplyToMemory(loaded, change);
+        store.values = std::move(loaded);
+    }
+    if (!Commit(store, store.pending, reason)) {
+        store.CloseConnection();
+        return false;
+    }
+    sqlite3_busy_timeout(store.db, kBusyTimeoutMs);
+    Log::Info("Prefs: store \"" + store.path.string() + "\" can be written again; saved " +
+              std::to_string(store.pending.size()) + " waiting changes");
+    store.pending.clear();
+    return true;
+}
+
+// Takes changes (already made in memory) to the file as one commit, or keeps them while the
+// file cannot take them. A failed write drops the connection: the retry opens the file anew,
+// which also clears whatever state the failure left the connection in.
+void Persist(Store& store, std::vector<Change> changes) {
+    if (store.path.empty() || changes.empty()) return; // a store in memory only
+    std::string reason;
+    if (store.db) {
+        if (changes.size() == 1 ? Apply(store, changes.front()) : Commit(store, changes, reason)) return;
+        if (reason.empty()) reason = Reason(store.db, sqlite3_extended_errcode(store.db));
+        store.CloseConnection();
+        for (Change& change : changes) Queue(store, std::move(change));
+        Log::Error("Prefs: could not write to store \"" + store.path.string() + "\" (" + reason +
+                   "); progress is kept in memory and saving will be retried on the next change");
+        return;
+    }
+    for (Change& change : changes) Queue(store, std::move(change));
+    // No waiting for a lock held elsewhere: a game must not stall on every set.
+    Retry(store, 0, reason);
+}
+
+// Gives changes still waiting a last try, then forgets the file and what memory holds.
+void Detach(Store& store) {
+    if (!store.db && !store.pending.empty()) {
+        const std::size_t waiting = store.pending.size();
+        std::string reason;
+        if (!Retry(store, kBusyTimeoutMs, reason))
+            Log::Error("Prefs: store \"" + store.path.string() + "\" still cannot be written (" + reason + "); " +
+                       std::to_string(waiting) + " changes made since are lost");
+    }
+    store.CloseFile();
+    store.values.clear();
+}
+
 void Write(std::string_view key, Value value) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     auto it = store.values.find(key);
     if (it != store.values.end() && SameValue(it->second, value)) return;
-
-    if (InOwnTransaction(store)) {
-        RememberBefore(store, key);
-    } else {
-        LeaveTransaction(store, key);
-        // The game goes on with the new value either way; only its persistence failed.
-        if (store.db && !StoreRow(store, key, value)) LogWriteFailure(store, "store key \"" + std::string(key) + "\"");
-    }
-    if (it != store.values.end()) it->second = std::move(value);
-    else store.values.emplace(std::string(key), std::move(value));
+    const bool inTransaction = InOwnTransaction(store);
+    if (inTransaction) RememberBefore(store, key);
+    else LeaveTransaction(store, key);
+    // The game goes on with the new value even while the file cannot take it.
+    if (it != store.values.end()) it->second = value;
+    else store.values.emplace(std::string(key), value);
+    if (!inTransaction) Persist(store, {{Change::Kind::Set, std::string(key), std::move(value)}});
 }
 
 // Writes what the finished transaction changed as one commit. The in-memory copy is the truth:
 // each changed key goes to the file as it is there now.
 void CommitTransaction(Store& store, const TransactionLevel& level) {
-    if (!store.db || (level.before.empty() && !level.deletedAll)) return;
-    if (!Run(store.begin.Get())) {
-        LogWriteFailure(store, "begin a transaction");
-        return;
-    }
-    bool ok = true;
+    std::vector<Change> changes;
     if (level.deletedAll) {
         // Rows skipped at load go too; whatever is in memory now was written after the delete.
-        ok = Run(store.eraseAll.Get());
-        for (auto it = store.values.begin(); ok && it != store.values.end(); ++it) ok = StoreRow(store, it->first, it->second);
+        changes.push_back({Change::Kind::DeleteAll, {}, {}});
+        for (const auto& [key, value] : store.values) changes.push_back({Change::Kind::Set, key, value});
     } else {
-        for (auto it = level.before.begin(); ok && it != level.before.end(); ++it) {
-            const auto now = store.values.find(it->first);
-            ok = now == store.values.end() ? EraseRow(store, it->first) : StoreRow(store, it->first, now->second);
+        for (const auto& entry : level.before) {
+            const auto now = store.values.find(entry.first);
+            if (now == store.values.end()) changes.push_back({Change::Kind::Delete, entry.first, {}});
+            else changes.push_back({Change::Kind::Set, entry.first, now->second});
         }
     }
-    if (ok && Run(store.commit.Get())) return;
-    LogWriteFailure(store, "commit a transaction of " + std::to_string(level.before.size()) + " keys");
-    if (!sqlite3_get_autocommit(store.db)) Run(store.rollback.Get());
+    Persist(store, std::move(changes));
 }
 
 template <typename T>
@@ -497,67 +723,30 @@ T Read(std::string_view key, T defaultValue) {
 bool Prefs::Open(const std::filesystem::path& path) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    store.CloseFile();
-    store.values.clear();
+    Detach(store);
     // SQLite would take an empty name for a private temporary file.
     if (path.empty()) {
         Log::Error("Prefs: no store path given; keeping preferences in memory");
         return false;
     }
-
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        Log::Error("Prefs: could not create folder \"" + path.parent_path().string() + "\" for the store: " +
-                   ec.message() + "; keeping preferences in memory");
-        return false;
-    }
-
-    sqlite3* db = nullptr;
-    OpenFailure failure;
-    if (!OpenAndLoad(path, &db, store.values, failure)) {
-        const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-        if (failure.keepFile || !exists) {
-            Log::Error("Prefs: could not open store \"" + path.string() + "\": " + failure.reason +
-                       "; keeping preferences in memory");
-            return false;
-        }
-        const std::filesystem::path aside = FreeAsideName(path);
-        std::string moveError;
-        if (!MoveAside(path, aside, moveError)) {
-            Log::Error("Prefs: store \"" + path.string() + "\" is unusable (" + failure.reason +
-                       ") and could not be moved to \"" + aside.string() + "\" (" + moveError +
-                       "); keeping preferences in memory");
-            return false;
-        }
-        OpenFailure fresh;
-        if (!OpenAndLoad(path, &db, store.values, fresh)) {
-            Log::Error("Prefs: store \"" + path.string() + "\" is unusable (" + failure.reason + "); moved it to \"" +
-                       aside.string() + "\" but could not start a fresh one (" + fresh.reason +
-                       "); keeping preferences in memory");
-            return false;
-        }
-        Log::Error("Prefs: store \"" + path.string() + "\" is unusable (" + failure.reason + "); moved it to \"" +
-                   aside.string() + "\" and started a fresh store");
-    }
-
-    store.db = db;
     store.path = path;
-    if (!PrepareWrites(store)) {
-        Log::Error("Prefs: could not prepare writes to \"" + path.string() + "\": " + sqlite3_errmsg(db) +
-                   "; keeping preferences in memory");
-        store.CloseFile();
-        return false;
+    std::string reason;
+    if (Attach(store, store.values, kBusyTimeoutMs, reason)) {
+        Log::Info("Prefs: opened \"" + path.string() + "\" with " + std::to_string(store.values.size()) + " keys");
+        return true;
     }
-    Log::Info("Prefs: opened \"" + path.string() + "\" with " + std::to_string(store.values.size()) + " keys");
-    return true;
+    store.values.clear();
+    LoadForReading(path, store.values);
+    Log::Error("Prefs: cannot write to store \"" + path.string() + "\" (" + reason +
+               "); the file is left as it is, progress runs from memory (" + std::to_string(store.values.size()) +
+               " saved keys read) and saving will be retried on the next change");
+    return false;
 }
 
 void Prefs::Close() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    store.CloseFile();
-    store.values.clear();
+    Detach(store);
 }
 
 std::filesystem::path Prefs::Path() {
@@ -593,35 +782,39 @@ void Prefs::SetString(std::string_view key, std::string_view value) { Write(key,
 void Prefs::DeleteKey(std::string_view key) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    // Runs even for a key the mirror lacks: a row skipped at load is removed from the file too.
-    if (InOwnTransaction(store)) {
-        RememberBefore(store, key);
-    } else {
-        LeaveTransaction(store, key);
-        if (store.db && !EraseRow(store, key)) LogWriteFailure(store, "delete key \"" + std::string(key) + "\"");
-    }
+    const bool inTransaction = InOwnTransaction(store);
+    if (inTransaction) RememberBefore(store, key);
+    else LeaveTransaction(store, key);
     const auto it = store.values.find(key);
     if (it != store.values.end()) store.values.erase(it);
+    // Goes to the file even for a key the mirror lacks: a row skipped at load is removed too.
+    if (!inTransaction) Persist(store, {{Change::Kind::Delete, std::string(key), {}}});
 }
 
 void Prefs::DeleteAll() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (InOwnTransaction(store)) {
+    const bool inTransaction = InOwnTransaction(store);
+    if (inTransaction) {
         for (const auto& entry : store.values) RememberBefore(store, entry.first);
         store.levels.back().deletedAll = true;
     } else {
         // Nothing the transaction changed is left to write or to restore.
         for (TransactionLevel& level : store.levels) level = {};
-        if (store.db && !Run(store.eraseAll.Get())) LogWriteFailure(store, "delete every key");
     }
     store.values.clear();
+    if (!inTransaction) Persist(store, {{Change::Kind::DeleteAll, {}, {}}});
 }
 
 void Prefs::Save() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (!store.db) return;
+    if (store.path.empty()) return;
+    if (!store.db) {
+        std::string reason;
+        Retry(store, kBusyTimeoutMs, reason);
+        return;
+    }
     const int rc = sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     // Busy only means a reader is in the way; the log is folded in on a later save or at close.
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)

@@ -6,15 +6,26 @@
 // Reading a key through the wrong kind returns the caller's default, exactly as if the
 // key were absent; values are never converted between kinds.
 //
-// Until Open() succeeds (and again after Close()), the store lives in memory only and
+// Until Open() (and again after Close()), the store lives in memory only and
 // starts empty, so code under test can use it without touching a file.
 //
 // Once open, every set and delete outside a Transaction is committed to the SQLite file
 // before the call returns (write-ahead log, synced), so a process killed at any point keeps every
 // value already set and leaves a valid file. Reads are served from an in-memory copy
-// loaded at Open. A file that cannot be opened or fails its checks is renamed to
-// "<path>.corrupt-<UTC time>" with one error line naming both paths, and a fresh store
-// is started at the original path.
+// loaded at Open.
+//
+// Only a file SQLite finds damaged (malformed, not a database, failing its quick check)
+// or one that is not a preference store is renamed to "<path>.corrupt-<UTC time>", with
+// one error line naming both paths, and a fresh store is started at the original path.
+// A file that merely cannot be written now (a full disk, a read-only file or folder, a
+// lock held by another program, an I/O error, a path that cannot be opened) is left as
+// it is: one error line says why, the store runs from memory, filled from the file
+// when it can still be read, and changes wait there. Each later set or delete (without
+// waiting for a lock held elsewhere), Save() and Close() try the file again; when it
+// takes writes, it is read anew and the waiting changes are written over it in one
+// transaction, in the order they were made, and memory becomes the file plus those
+// changes. A file found empty then is given all that memory holds. Changes still
+// waiting at Close() are reported as lost.
 //
 // A Transaction groups sets and deletes into one commit, for values that only make sense
 // together (a reward and the marker that it was paid).
@@ -32,11 +43,13 @@ class Prefs {
 public:
     // Opens or creates the store file, creating missing parent folders. Whatever was
     // held in memory before is dropped: the file is the source of truth. Returns false
-    // (with an error line) when no file could be used; the store then stays in memory.
+    // (with an error line) when the file cannot be written now; the store then runs from
+    // memory and retries the file, or stays in memory for good when the path is empty.
     static bool Open(const std::filesystem::path& path);
-    // Closes the file; the store becomes an empty in-memory one again.
+    // Tries once more to write changes still waiting, closes the file; the store becomes
+    // an empty in-memory one again.
     static void Close();
-    // The open file, or an empty path while the store is in memory.
+    // The store's file, also while it cannot be written; empty for a store in memory only.
     static std::filesystem::path Path();
 
     static bool HasKey(std::string_view key);
@@ -53,8 +66,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Every write is already committed, so this only folds the write-ahead log back
-    // into the main file; cheap, and never needed for safety.
+    // While the file cannot be written, tries the waiting changes again (waiting for a
+    // lock held elsewhere as a write does). Otherwise every write is already committed and
+    // this only folds the write-ahead log back into the main file; cheap, and never needed
+    // for safety.
     static void Save();
 
     // While one is alive on a thread, that thread's sets and deletes change the in-memory copy

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -14,13 +15,17 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
+#include <memory>
 #include <limits>
 #include <random>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -379,19 +384,13 @@ TEST_F(PrefsTest, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
              MakeForeign(p, "CREATE TABLE prefs (key TEXT, kind INTEGER, value); PRAGMA application_id = 1366650727; "
                             "PRAGMA user_version = 1;");
          }},
-        {"a folder in place of the file",
-         [](const fs::path& p) {
-             fs::create_directory(p);
-             WriteBytes(p / "inside.txt", "kept");
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::Close();
         for (const auto& entry : fs::directory_iterator(m_dir)) fs::remove_all(entry.path());
         c.make(m_path);
-        const bool isFolder = fs::is_directory(m_path);
-        const std::string original = isFolder ? std::string() : ReadBytes(m_path);
+        const std::string original = ReadBytes(m_path);
         const fs::path walPath = m_path.string() + "-wal";
         const std::string originalWal = fs::exists(walPath) ? ReadBytes(walPath) : std::string();
 
@@ -404,11 +403,7 @@ TEST_F(PrefsTest, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
         for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "\"" + m_path.string() + "\""));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "\"" + aside[0].string() + "\""));
-        if (isFolder) {
-            EXPECT_EQ(ReadBytes(aside[0] / "inside.txt"), "kept");
-        } else {
-            EXPECT_EQ(ReadBytes(aside[0]), original);
-        }
+        EXPECT_EQ(ReadBytes(aside[0]), original);
         if (!originalWal.empty()) {
             EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), originalWal);
         }
@@ -441,18 +436,392 @@ TEST_F(PrefsTest, EveryBadFileIsKeptEvenWithinOneSecond) {
     EXPECT_EQ(kept, expected);
 }
 
-TEST_F(PrefsTest, APathThatCannotHoldAStoreKeepsItInMemory) {
+TEST_F(PrefsTest, APathThatCannotHoldAStoreIsLeftAloneAndTheStoreRunsFromMemory) {
     WriteBytes(m_dir / "file", "not a folder");
-    for (const fs::path& path : {m_dir / "file" / "prefs.sqlite", fs::path()}) {
+    const fs::path folder = m_dir / "folder";
+    fs::create_directory(folder);
+    WriteBytes(folder / "inside.txt", "kept");
+    for (const fs::path& path : {m_dir / "file" / "prefs.sqlite", folder, fs::path()}) {
         SCOPED_TRACE("path \"" + path.string() + "\"");
+        Prefs::Close();
         LogCapture log;
         EXPECT_FALSE(Prefs::Open(path));
         EXPECT_EQ(ErrorCount(log), 1);
-        EXPECT_TRUE(Prefs::Path().empty());
+        EXPECT_EQ(Prefs::Path(), path);
         Prefs::SetInt("still works", 3);
         EXPECT_EQ(Prefs::GetInt("still works"), 3);
+        EXPECT_EQ(ErrorCount(log), 1);
     }
     EXPECT_EQ(ReadBytes(m_dir / "file"), "not a folder");
+    EXPECT_EQ(ReadBytes(folder / "inside.txt"), "kept");
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+// Stands between SQLite and the system calls of its unix layer for files in one folder.
+// A full disk refuses every write that would grow a file, as a real one does; and file
+// modes can be enforced for a privileged user (a test run as root), whom the kernel
+// lets write anywhere.
+class FaultyDisk {
+public:
+    explicit FaultyDisk(const fs::path& folder) : m_vfs(sqlite3_vfs_find(nullptr)) {
+        s_folder = folder.string() + "/";
+        for (Call& call : s_calls) {
+            call.real = m_vfs->xGetSystemCall(m_vfs, call.name);
+            if (call.real) m_vfs->xSetSystemCall(m_vfs, call.name, call.fake);
+        }
+    }
+    ~FaultyDisk() {
+        m_vfs->xSetSystemCall(m_vfs, nullptr, nullptr); // every call back to the system's
+        s_full = false;
+        s_enforceModes = false;
+    }
+    FaultyDisk(const FaultyDisk&) = delete;
+    FaultyDisk& operator=(const FaultyDisk&) = delete;
+
+    static void SetFull(bool full) { s_full = full; }
+    static bool Full() { return s_full; }
+    static void EnforceModes(bool enforce) { s_enforceModes = enforce; }
+
+private:
+    struct Call {
+        const char* name;
+        sqlite3_syscall_ptr fake;
+        sqlite3_syscall_ptr real;
+    };
+    template <typename F>
+    static F Real(int index) { return reinterpret_cast<F>(s_calls[index].real); }
+
+    static bool Inside(const std::string& path) { return (path + "/").rfind(s_folder, 0) == 0; }
+    static bool FdInside(int fd) {
+        char target[4096];
+        const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+        return n > 0 && Inside(std::string(target, static_cast<std::size_t>(n)));
+    }
+    static bool Grows(int fd, off_t offset, std::size_t count) {
+        struct stat st {};
+        return fstat(fd, &st) != 0 || offset + static_cast<off_t>(count) > st.st_size;
+    }
+    static bool NoSpace(int fd, off_t offset, std::size_t count) {
+        if (!s_full || !FdInside(fd) || !Grows(fd, offset, count)) return false;
+        errno = ENOSPC;
+        return true;
+    }
+    static bool WriteForbidden(const std::string& path) {
+        struct stat st {};
+        return s_enforceModes && Inside(path) && stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+    }
+    static bool Denied(bool denied) {
+        if (denied) errno = EACCES;
+        return denied;
+    }
+    static std::string Parent(const char* path) { return fs::path(path).parent_path().string(); }
+
+    static int Open(const char* path, int flags, int mode) {
+        const bool exists = access(path, F_OK) == 0;
+        const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+        if (Denied(exists ? writes && WriteForbidden(path) : (flags & O_CREAT) && WriteForbidden(Parent(path)))) return -1;
+        return Real<int (*)(const char*, int, int)>(0)(path, flags, mode);
+    }
+    static ssize_t Write(int fd, const void* data, std::size_t count) {
+        if (NoSpace(fd, lseek(fd, 0, SEEK_CUR), count)) return -1;
+        return Real<ssize_t (*)(int, const void*, std::size_t)>(1)(fd, data, count);
+    }
+    static ssize_t Pwrite(int fd, const void* data, std::size_t count, off_t offset) {
+        if (NoSpace(fd, offset, count)) return -1;
+        return Real<ssize_t (*)(int, const void*, std::size_t, off_t)>(2)(fd, data, count, offset);
+    }
+    static ssize_t Pwrite64(int fd, const void* data, std::size_t count, off_t offset) {
+        if (NoSpace(fd, offset, count)) return -1;
+        return Real<ssize_t (*)(int, const void*, std::size_t, off_t)>(3)(fd, data, count, offset);
+    }
+    static int Unlink(const char* path) {
+        if (Denied(WriteForbidden(Parent(path)))) return -1;
+        return Real<int (*)(const char*)>(4)(path);
+    }
+    static int Access(const char* path, int mode) {
+        if (Denied((mode & W_OK) && WriteForbidden(path))) return -1;
+        return Real<int (*)(const char*, int)>(5)(path, mode);
+    }
+
+    static inline std::string s_folder;
+    static inline bool s_full = false;
+    static inline bool s_enforceModes = false;
+    static inline Call s_calls[] = {
+        {"open", reinterpret_cast<sqlite3_syscall_ptr>(&Open), nullptr},
+        {"write", reinterpret_cast<sqlite3_syscall_ptr>(&Write), nullptr},
+        {"pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&Pwrite), nullptr},
+        {"pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&Pwrite64), nullptr},
+        {"unlink", reinterpret_cast<sqlite3_syscall_ptr>(&Unlink), nullptr},
+        {"access", reinterpret_cast<sqlite3_syscall_ptr>(&Access), nullptr},
+    };
+    sqlite3_vfs* m_vfs;
+};
+
+// Whether a read-only folder stops this process from creating files in it.
+bool ModesStopUs(const fs::path& dir) {
+    const fs::path probe = dir / "mode-probe";
+    fs::create_directory(probe);
+    chmod(probe.c_str(), 0555);
+    const int fd = open((probe / "file").c_str(), O_CREAT | O_WRONLY, 0644);
+    if (fd >= 0) close(fd);
+    chmod(probe.c_str(), 0755);
+    fs::remove_all(probe);
+    return fd < 0;
+}
+
+// Holds the store's file for another program until dropped.
+class ForeignLock {
+public:
+    ForeignLock(const fs::path& path, const char* sql) : m_db(path) { EXPECT_TRUE(m_db.Exec(sql)) << sql; }
+    ~ForeignLock() { m_db.Exec("ROLLBACK;"); }
+
+private:
+    RawDb m_db;
+};
+
+using EndTrouble = std::function<void()>;
+
+struct ErrorKind {
+    const char* name;
+    bool movedAside;
+    const char* reason; // in the error line
+    // Brings the trouble on the closed store at path; returns what ends it.
+    std::function<EndTrouble(const fs::path& path)> begin;
+};
+
+// The play of one session, and what the store shows after it.
+void Play() {
+    Prefs::SetInt("coins", 300);
+    Prefs::SetString("quest", "done");
+    Prefs::DeleteKey("volume");
+}
+
+void ExpectPlayed(bool savedBeforeKept) {
+    EXPECT_EQ(Prefs::GetInt("coins"), 300);
+    EXPECT_EQ(Prefs::GetString("quest"), "done");
+    EXPECT_FALSE(Prefs::HasKey("volume"));
+    EXPECT_EQ(Prefs::GetString("name"), savedBeforeKept ? "Quog" : "");
+}
+
+void ExpectSavedProgress() {
+    EXPECT_EQ(Prefs::GetInt("coins"), 250);
+    EXPECT_EQ(Prefs::GetString("name"), "Quog");
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(Prefs::HasKey("quest"));
+}
+
+TEST_F(PrefsTest, OnlyADamagedFileIsMovedAsideAndWritesAreRetriedOnAKeptOne) {
+    FaultyDisk disk(m_dir);
+    const bool privileged = !ModesStopUs(m_dir);
+    // As root, modes bind only through the syscall layer above: SQLite then meets the same
+    // refusals an ordinary player's copy would.
+    FaultyDisk::EnforceModes(privileged);
+    if (privileged) std::cout << "[ NOTE     ] file modes do not stop this user; the test enforces them\n";
+
+    const fs::path dir = m_dir;
+    const std::vector<ErrorKind> kinds = {
+        {"disk full", false, "No space left on device",
+         [](const fs::path&) {
+             FaultyDisk::SetFull(true);
+             return EndTrouble([] { FaultyDisk::SetFull(false); });
+         }},
+        {"read-only folder", false, "folder read-only",
+         [dir](const fs::path&) {
+             chmod(dir.c_str(), 0555);
+             return EndTrouble([dir] { chmod(dir.c_str(), 0755); });
+         }},
+        {"read-only file", false, "the file is read-only",
+         [](const fs::path& p) {
+             chmod(p.c_str(), 0444);
+             return EndTrouble([p] { chmod(p.c_str(), 0644); });
+         }},
+        {"locked by another program", false, "locked",
+         [](const fs::path& p) {
+             auto lock = std::make_shared<ForeignLock>(p, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;");
+             return EndTrouble([lock]() mutable { lock.reset(); });
+         }},
+        {"garbage bytes", true, "not a database",
+         [](const fs::path& p) {
+             WriteBytes(p, RandomBytes(4096, 9));
+             return EndTrouble();
+         }},
+        {"header cut short", true, "malformed",
+         [](const fs::path& p) {
+             fs::resize_file(p, 60);
+             return EndTrouble();
+         }},
+    };
+    for (const ErrorKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Prefs::Close();
+        for (const auto& entry : fs::directory_iterator(m_dir)) fs::remove_all(entry.path());
+        ASSERT_TRUE(Prefs::Open(m_path));
+        Prefs::SetInt("coins", 250);
+        Prefs::SetString("name", "Quog");
+        Prefs::SetFloat("volume", 0.5f);
+        Prefs::Close();
+
+        EndTrouble end = kind.begin(m_path);
+        const std::string found = ReadBytes(m_path);
+        {
+            LogCapture log;
+            EXPECT_EQ(Prefs::Open(m_path), kind.movedAside);
+            EXPECT_EQ(Prefs::Path(), m_path);
+            ASSERT_EQ(ErrorCount(log), 1);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "\"" + m_path.string() + "\""));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, kind.reason));
+            const std::vector<fs::path> aside = AsideFiles();
+            if (kind.movedAside) {
+                ASSERT_EQ(aside.size(), 1u);
+                EXPECT_EQ(ReadBytes(aside[0]), found);
+                EXPECT_FALSE(Prefs::HasKey("coins"));
+            } else {
+                EXPECT_TRUE(aside.empty());
+                EXPECT_TRUE(log.Contains(LogLevel::Error, "retried"));
+                ExpectSavedProgress(); // read from the file it cannot write
+            }
+            Play();
+            Prefs::Save();
+            ExpectPlayed(!kind.movedAside);
+            EXPECT_EQ(ErrorCount(log), 1); // no line for each failed retry
+            if (!kind.movedAside) {
+                EXPECT_EQ(ReadBytes(m_path), found);
+            }
+        }
+        {
+            // Quitting while the trouble lasts: the kept file still holds the progress saved before.
+            LogCapture log;
+            Prefs::Close();
+            EXPECT_EQ(ErrorCount(log), kind.movedAside ? 0 : 1);
+            if (!kind.movedAside) {
+                EXPECT_TRUE(log.Contains(LogLevel::Error, "lost"));
+            }
+            Prefs::Open(m_path);
+            if (kind.movedAside) ExpectPlayed(false);
+            else ExpectSavedProgress();
+        }
+        Play();
+        if (end) end();
+        {
+            LogCapture log;
+            Prefs::Save();
+            EXPECT_EQ(ErrorCount(log), 0);
+            if (!kind.movedAside) {
+                EXPECT_TRUE(log.Contains(LogLevel::Info, "can be written again"));
+            }
+        }
+        LogCapture log;
+        Reopen();
+        EXPECT_EQ(ErrorCount(log), 0);
+        ExpectPlayed(!kind.movedAside);
+        EXPECT_EQ(AsideFiles().size(), kind.movedAside ? 1u : 0u);
+        Prefs::Close();
+        EXPECT_EQ(IntegrityCheck(m_path), "ok");
+    }
+}
+
+struct MidSessionTrouble {
+    const char* name;
+    const char* reason;
+    std::function<EndTrouble(const fs::path& path)> begin;
+};
+
+TEST_F(PrefsTest, WritesRetriedAfterTheTroubleEndsReachTheFileInOrder) {
+    FaultyDisk disk(m_dir);
+    const std::vector<MidSessionTrouble> troubles = {
+        {"disk fills up", "full",
+         [](const fs::path&) {
+             FaultyDisk::SetFull(true);
+             return EndTrouble([] { FaultyDisk::SetFull(false); });
+         }},
+        {"another program holds the write lock", "locked",
+         [](const fs::path& p) {
+             auto lock = std::make_shared<ForeignLock>(p, "BEGIN IMMEDIATE;");
+             return EndTrouble([lock]() mutable { lock.reset(); });
+         }},
+    };
+    for (const MidSessionTrouble& trouble : troubles) {
+        SCOPED_TRACE(trouble.name);
+        Prefs::Close();
+        for (const auto& entry : fs::directory_iterator(m_dir)) fs::remove_all(entry.path());
+        ASSERT_TRUE(Prefs::Open(m_path));
+        Prefs::SetInt("a", 1);
+        Prefs::SetString("name", "Quog");
+        RawDb raw(m_path);
+        // Reading a store on a full disk can fail too (its shared memory may need room),
+        // so the look behind the store's back makes that room for a moment.
+        const auto stored = [&raw](const std::string& key) {
+            const bool full = FaultyDisk::Full();
+            FaultyDisk::SetFull(false);
+            std::string value = raw.Scalar("SELECT value FROM prefs WHERE key = '" + key + "';");
+            FaultyDisk::SetFull(full);
+            return value;
+        };
+
+        EndTrouble end = trouble.begin(m_path);
+        {
+            LogCapture log;
+            Prefs::SetInt("a", 2);
+            ASSERT_EQ(ErrorCount(log), 1);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "\"" + m_path.string() + "\""));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, trouble.reason));
+            Prefs::DeleteKey("a");
+            Prefs::SetInt("b", 3);
+            Prefs::SetInt("a", 4);
+            Prefs::DeleteKey("b");
+            Prefs::SetString("c", "x");
+            EXPECT_EQ(ErrorCount(log), 1);
+        }
+        EXPECT_EQ(Prefs::GetInt("a"), 4);
+        EXPECT_FALSE(Prefs::HasKey("b"));
+        EXPECT_EQ(Prefs::GetString("c"), "x");
+        // Nothing of the waiting changes is in the file, and nothing saved before is gone.
+        EXPECT_EQ(stored("a"), "1");
+        EXPECT_EQ(stored("c"), "<no row>");
+        EXPECT_EQ(stored("name"), "Quog");
+
+        end();
+        {
+            LogCapture log;
+            Prefs::SetInt("d", 5); // the next write takes the waiting ones along
+            EXPECT_EQ(ErrorCount(log), 0);
+            EXPECT_TRUE(log.Contains(LogLevel::Info, "can be written again"));
+        }
+        EXPECT_EQ(stored("a"), "4");
+        EXPECT_EQ(stored("b"), "<no row>");
+        EXPECT_EQ(stored("c"), "x");
+        EXPECT_EQ(stored("d"), "5");
+        EXPECT_EQ(stored("name"), "Quog");
+
+        // A delete of every key waits in its place too: what came after it survives.
+        end = trouble.begin(m_path);
+        Prefs::DeleteAll();
+        Prefs::SetInt("z", 1);
+        EXPECT_EQ(stored("a"), "4");
+        end();
+        Prefs::Save();
+        EXPECT_EQ(raw.Scalar("SELECT group_concat(key) FROM prefs;"), "z");
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("z"), 1);
+        EXPECT_FALSE(Prefs::HasKey("a"));
+
+        // A transaction that ends while the trouble lasts waits whole, then lands whole.
+        end = trouble.begin(m_path);
+        {
+            Prefs::Transaction transaction;
+            Prefs::SetInt("t1", 1);
+            Prefs::SetInt("t2", 2);
+            Prefs::DeleteKey("z");
+        }
+        EXPECT_EQ(Prefs::GetInt("t2"), 2);
+        EXPECT_EQ(stored("t1"), "<no row>");
+        EXPECT_EQ(stored("z"), "1");
+        end();
+        Prefs::Save();
+        EXPECT_EQ(stored("t1"), "1");
+        EXPECT_EQ(stored("t2"), "2");
+        EXPECT_EQ(stored("z"), "<no row>");
+    }
 }
 
 // The value the killed writer stores at step i; kinds rotate so every kind is written mid-kill.
