@@ -1,5 +1,6 @@
 #include "battle/units/QuogTemplates.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,15 @@ struct UnitData {
     float selectionRadius = 0.5f;
 };
 
+// No unit measures, weighs or drags more than this: beyond it Box2D's mass and
+// inertia of the body overflow and it asserts.
+constexpr float kLargestUnitNumber = 1000;
+
+bool InRange(double value) { return std::fabs(value) <= kLargestUnitNumber; }
+
 bool ReadPair(const AssetJson::Json& value, engine::Vector2& out) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+    if (!InRange(value[0].get<double>()) || !InRange(value[1].get<double>())) return false;
     out = {value[0].get<float>(), value[1].get<float>()};
     return true;
 }
@@ -50,21 +58,21 @@ engine::Vector2 ReadPairField(const AssetJson::Json& object, const char* field, 
     if (it == object.end()) return fallback;
     engine::Vector2 value;
     if (ReadPair(*it, value) && value.x > 0 && value.y > 0) return value;
-    AssetJson::LogBadField(asset, field, "two positive numbers");
+    AssetJson::LogBadField(asset, field, "two positive numbers of at most 1000");
     return fallback;
 }
 
 float ReadPositive(const AssetJson::Json& object, const char* field, float fallback, const std::string& asset) {
     const float value = AssetJson::ReadFloat(object, field, fallback, asset);
-    if (value > 0) return value;
-    AssetJson::LogBadField(asset, field, "a positive number");
+    if (value > 0 && InRange(value)) return value;
+    AssetJson::LogBadField(asset, field, "a positive number of at most 1000");
     return fallback;
 }
 
 float ReadNonNegative(const AssetJson::Json& object, const char* field, float fallback, const std::string& asset) {
     const float value = AssetJson::ReadFloat(object, field, fallback, asset);
-    if (value >= 0) return value;
-    AssetJson::LogBadField(asset, field, "a number of at least 0");
+    if (value >= 0 && InRange(value)) return value;
+    AssetJson::LogBadField(asset, field, "a number from 0 to 1000");
     return fallback;
 }
 

@@ -1,5 +1,7 @@
 #include "core/settings/AssetJson.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 
 #include "core/util/U.h"
@@ -43,7 +45,13 @@ int ReadInt(const Json& object, std::string_view field, int defaultValue, std::s
 float ReadFloat(const Json& object, std::string_view field, float defaultValue, std::string_view asset) {
     const Json* v = Field(object, field);
     if (!v) return defaultValue;
-    if (v->is_number()) return v->get<float>();
+    if (v->is_number()) {
+        // 1e39 would arrive as an infinity.
+        const double number = v->get<double>();
+        if (std::isfinite(number) && std::fabs(number) <= FLT_MAX) return static_cast<float>(number);
+        LogBadField(asset, field, "a finite number");
+        return defaultValue;
+    }
     LogBadField(asset, field, "a number");
     return defaultValue;
 }

@@ -23,6 +23,7 @@ const Json* LoadAsset(std::string_view path);
 void LogBadField(std::string_view asset, std::string_view field, std::string_view expected);
 
 int ReadInt(const Json& object, std::string_view field, int defaultValue, std::string_view asset);
+// A number beyond the float range (1e39) is logged and gives the default.
 float ReadFloat(const Json& object, std::string_view field, float defaultValue, std::string_view asset);
 bool ReadBool(const Json& object, std::string_view field, bool defaultValue, std::string_view asset);
 std::string ReadString(const Json& object, std::string_view field, std::string defaultValue, std::string_view asset);

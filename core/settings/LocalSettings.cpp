@@ -1,8 +1,10 @@
 #include "core/settings/LocalSettings.h"
 
 
+#include <optional>
 #include <string_view>
 
+#include "core/settings/ValueGuards.h"
 #include "core/util/U.h"
 
 namespace Tarvik {
@@ -53,6 +55,9 @@ void LocalSettings::Add(const KeyInfo& key, Settings::Value value) {
         U::LogError("An attempt to add value in settings with an empty id part: " + key.id);
         return;
     }
+    std::optional<Settings::Value> guarded = Settings::GuardValue(key.id, std::move(value), "its data asset");
+    if (!guarded) return;
+    value = std::move(*guarded);
     // A path through a leaf stores nothing, silently: the leaf's writer came first.
     Settings::Entry* node = self.m_data.CreateEntry(Settings::Entry::GetPathId(key.id));
     if (node == nullptr) return;
@@ -66,6 +71,9 @@ void LocalSettings::Update(const KeyInfo& key, Settings::Value value, UpdateMode
         return;
     }
     if (self.m_data.HasValue(key)) {
+        std::optional<Settings::Value> guarded = Settings::GuardValue(key.id, std::move(value), "an override");
+        if (!guarded) return;
+        value = std::move(*guarded);
         const std::string text = Settings::ToText(value);
         self.m_data.UpdateValue(key, std::move(value));
         // "/t" is literal here, not a tab.

@@ -1,6 +1,7 @@
 #include "core/settings/RemoteSettings.h"
 
 #include "core/settings/LocalSettings.h"
+#include "core/settings/ValueGuards.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,31 +30,13 @@ RemoteSettings::AnalyticsReporter& Reporter() {
 }
 
 struct NameRule {
-    std::vector<std::string> pattern; // id parts, "*" for any one part
+    std::string pattern; // id parts, "*" for any one part
     std::vector<std::string> allowed;
 };
 
 std::vector<NameRule>& NameRules() {
     static std::vector<NameRule> rules;
     return rules;
-}
-
-std::vector<std::string> SplitId(std::string_view id) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t dot = id.find('.', start);
-        parts.emplace_back(id.substr(start, dot - start));
-        if (dot == std::string_view::npos) return parts;
-        start = dot + 1;
-    }
-}
-
-bool Matches(const std::vector<std::string>& pattern, const std::vector<std::string>& id) {
-    if (pattern.size() != id.size()) return false;
-    for (size_t i = 0; i < pattern.size(); ++i)
-        if (pattern[i] != "*" && pattern[i] != id[i]) return false;
-    return true;
 }
 
 void Report(const std::string& result, const std::string& origin) {
@@ -188,19 +171,17 @@ void RemoteSettings::ApplyToLocalSettings() {
 void RemoteSettings::SetAnalyticsReporter(AnalyticsReporter reporter) { Reporter() = std::move(reporter); }
 
 void RemoteSettings::RegisterAllowedNames(std::string idPattern, std::vector<std::string> allowedNames) {
-    std::vector<std::string> pattern = SplitId(idPattern);
     auto& rules = NameRules();
-    const auto same = std::find_if(rules.begin(), rules.end(), [&](const NameRule& rule) { return rule.pattern == pattern; });
+    const auto same = std::find_if(rules.begin(), rules.end(), [&](const NameRule& rule) { return rule.pattern == idPattern; });
     if (same != rules.end())
         same->allowed = std::move(allowedNames);
     else
-        rules.push_back({std::move(pattern), std::move(allowedNames)});
+        rules.push_back({std::move(idPattern), std::move(allowedNames)});
 }
 
 bool RemoteSettings::IsAllowedText(std::string_view id, std::string_view text) {
-    const std::vector<std::string> parts = SplitId(id);
     for (const NameRule& rule : NameRules()) {
-        if (!Matches(rule.pattern, parts)) continue;
+        if (!Settings::MatchesIdPattern(rule.pattern, id)) continue;
         if (std::find(rule.allowed.begin(), rule.allowed.end(), text) == rule.allowed.end()) return false;
     }
     return true;

@@ -36,6 +36,12 @@ std::string Lower(std::string_view text) {
 }
 
 std::optional<Url> ParseUrl(std::string_view url, std::string& error) {
+    // A line break would let the URL forge request lines; a space or another
+    // control character would end the request line early.
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; })) {
+        error = "a line break, space or control character in the URL";
+        return std::nullopt;
+    }
     constexpr std::string_view scheme = "http://";
     if (url.size() < scheme.size() || Lower(url.substr(0, scheme.size())) != scheme) {
         error = "not an http:// URL";
@@ -231,6 +237,24 @@ Decode DecodeChunked(std::string_view raw, std::string& out, std::string& error)
     }
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+std::optional<int> ParseStatusLine(std::string_view line) {
+    // "HTTP/1." digit SP three digits SP reason, the reason without control characters but tabs.
+    constexpr std::string_view version = "HTTP/1.";
+    if (line.size() < 13 || line.substr(0, version.size()) != version || !IsDigit(line[7]) || line[8] != ' ' ||
+        line[12] != ' ')
+        return std::nullopt;
+    if (line[9] < '1' || line[9] > '5' || !IsDigit(line[10]) || !IsDigit(line[11])) return std::nullopt;
+    for (const char c : line.substr(13))
+        if ((static_cast<unsigned char>(c) < ' ' && c != '\t') || c == 0x7f) return std::nullopt;
+    return (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
+}
+
+namespace {
+
 struct Head {
     int status = 0;
     bool chunked = false;
@@ -245,17 +269,12 @@ std::optional<Head> ParseHead(std::string_view head, std::string& error) {
         error = "not an HTTP response";
         return std::nullopt;
     }
-    const size_t space = statusLine.find(' ');
-    if (space == std::string_view::npos || statusLine.size() < space + 4) {
+    const std::optional<int> status = ParseStatusLine(statusLine);
+    if (!status) {
         error = "a bad status line";
         return std::nullopt;
     }
-    const std::string_view code = statusLine.substr(space + 1, 3);
-    const auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), out.status);
-    if (ec != std::errc() || end != code.data() + code.size()) {
-        error = "a bad status line";
-        return std::nullopt;
-    }
+    out.status = *status;
     size_t pos = firstEnd == std::string_view::npos ? head.size() : firstEnd + 2;
     while (pos < head.size()) {
         size_t lineEnd = head.find("\r\n", pos);

@@ -5,6 +5,7 @@
 // It does not log: it may run on a worker thread, and the log is main-thread only.
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,10 @@ struct HttpGetResult {
 // Bodies above this size are refused: no configuration is that large.
 inline constexpr size_t kHttpMaxBodyBytes = 4u << 20;
 
+// The status code of a status line ("HTTP/1.1 200 OK"), or none when it is malformed.
+std::optional<int> ParseStatusLine(std::string_view line);
+
+// URLs holding a line break, a space or a control character are refused without a connection.
 HttpGetResult HttpGet(std::string_view url, const std::vector<std::pair<std::string, std::string>>& headers,
                       std::chrono::steady_clock::time_point deadline, const std::atomic<bool>& cancel);
 

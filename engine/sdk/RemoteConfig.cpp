@@ -11,16 +11,22 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -88,18 +94,53 @@ std::optional<Document> ParseDocument(std::string text, std::string& why) {
     return doc;
 }
 
-bool ReadFile(const fs::path& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path.string();
+// Reads a configuration file. Only a regular file is read: a directory, a pipe
+// or a device (an endless /dev/zero) is refused, and so is one above the cap
+// that bounds HTTP bodies. Opened non-blocking, so a pipe never holds the open.
+bool ReadFile(const fs::path& path, std::string& out, std::string& error, const std::atomic<bool>& cancel) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = "cannot open " + path.string() + ": " + std::strerror(errno);
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path.string();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = "cannot read " + path.string() + ": " + std::strerror(errno);
         return false;
     }
-    return true;
+    if (!S_ISREG(info.st_mode)) {
+        error = "cannot read " + path.string() + ": not a regular file";
+        return false;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > kHttpMaxBodyBytes) {
+        error = "cannot read " + path.string() + ": larger than " + std::to_string(kHttpMaxBodyBytes) + " bytes";
+        return false;
+    }
+    out.clear();
+    char buffer[16384];
+    while (true) {
+        if (cancel.load()) {
+            error = "cancelled while reading " + path.string();
+            return false;
+        }
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot read " + path.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        // The file may grow while it is read.
+        if (out.size() + static_cast<size_t>(got) > kHttpMaxBodyBytes) {
+            error = "cannot read " + path.string() + ": larger than " + std::to_string(kHttpMaxBodyBytes) + " bytes";
+            return false;
+        }
+        out.append(buffer, static_cast<size_t>(got));
+    }
 }
 
 class RemoteConfigPump final : public Component {
@@ -136,10 +177,23 @@ struct Job {
     Clock::time_point deadline;
     std::atomic<bool> cancel{false};
     std::mutex mutex;
+    std::condition_variable finished;
     bool done = false;
     bool ok = false;
     std::string body;
     std::string error;
+
+    // The worker's last step.
+    void Complete(bool succeeded, std::string text, std::string why) {
+        {
+            std::lock_guard lock(mutex);
+            ok = succeeded;
+            body = std::move(text);
+            error = std::move(why);
+            done = true;
+        }
+        finished.notify_all();
+    }
 };
 
 } // namespace
@@ -203,7 +257,8 @@ std::optional<Document> RemoteConfigClient::Impl::ReadCache() const {
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) return std::nullopt;
     std::string text, why;
-    if (!ReadFile(path, text, why)) {
+    const std::atomic<bool> never{false};
+    if (!ReadFile(path, text, why, never)) {
         LogError("The cached configuration cannot be read: " + why);
         return std::nullopt;
     }
@@ -256,8 +311,19 @@ void RemoteConfigClient::ResetForTests() {
 RemoteConfigClient::RemoteConfigClient() : m_impl(std::make_unique<Impl>()) {}
 
 RemoteConfigClient::~RemoteConfigClient() {
-    if (m_impl->job) m_impl->job->cancel = true;
-    if (m_impl->worker.joinable()) m_impl->worker.join();
+    Impl& impl = *m_impl;
+    if (!impl.worker.joinable()) return;
+    // A worker sees the cancel flag within a poll slice; one stuck in a call that
+    // never returns (a hung name lookup) is left behind, so exit never waits on it.
+    const std::shared_ptr<Job> job = impl.job;
+    job->cancel = true;
+    std::unique_lock lock(job->mutex);
+    const bool done = job->finished.wait_for(lock, kAbandonGrace, [&] { return job->done; });
+    lock.unlock();
+    if (done)
+        impl.worker.join();
+    else
+        impl.worker.detach();
 }
 
 Subscription RemoteConfigClient::SubscribeFetchCompleted(FetchCompleted callback) {
@@ -318,23 +384,15 @@ void RemoteConfigClient::Fetch(const nlohmann::json& userAttributes, const nlohm
         };
         impl.worker = std::thread([job, headers = std::move(headers)] {
             HttpGetResult result = HttpGet(job->source, headers, job->deadline, job->cancel);
-            std::lock_guard lock(job->mutex);
-            job->ok = result.ok;
-            job->body = std::move(result.body);
-            job->error = std::move(result.error);
-            job->done = true;
+            job->Complete(result.ok, std::move(result.body), std::move(result.error));
         });
         return;
     }
     job->kind = SourceKind::File;
     impl.worker = std::thread([job] {
         std::string body, error;
-        const bool ok = ReadFile(job->source, body, error);
-        std::lock_guard lock(job->mutex);
-        job->ok = ok;
-        job->body = std::move(body);
-        job->error = std::move(error);
-        job->done = true;
+        const bool ok = ReadFile(job->source, body, error, job->cancel);
+        job->Complete(ok, std::move(body), std::move(error));
     });
 }
 

@@ -62,7 +62,8 @@ public:
     [[nodiscard]] Subscription SubscribeFetchCompleted(FetchCompleted callback);
 
     // A JSON file path or an http:// URL; the empty text means no source. Wins
-    // over the environment variable.
+    // over the environment variable. Only a regular file of at most
+    // kHttpMaxBodyBytes is read; anything else fails the fetch.
     void SetSource(std::string source);
     // The source the next Fetch uses.
     std::string Source() const;

@@ -184,6 +184,26 @@ TEST_F(RemoteSettingsTest, RemoteValuesReplaceOnlyWhatReadsAsTheLocalKind) {
     EXPECT_EQ(LocalSettings::GetRawValue({Type::Entry, "game"}).index(), Value(std::shared_ptr<Settings::Entry>()).index());
 }
 
+TEST_F(RemoteSettingsTest, RemoteValuesTheSimulationCannotTakeAreClampedOrRefused) {
+    LocalSettings::Add({Type::Float, "game.quog.upgradeSizeStep"}, 0.5f);
+    LocalSettings::Add({Type::Float, "game.quog.maximumHealthPoints"}, 50.0f);
+    LocalSettings::Add({Type::Int, "game.minQuogsBeforeShrink"}, int32_t{3});
+    Serve(R"("game.quog.upgradeSizeStep": 1e30, "game.quog.maximumHealthPoints": 1e39, )"
+          R"("game.quogsVictoryAmount": 2147483647, "game.minQuogsBeforeShrink": -4, "game.speed": 1e30)");
+    LogCapture log;
+    StartAndWait();
+    EXPECT_EQ(LocalSettings::GetRawValue({Type::Entry, "game.quog.upgradeSizeStep"}), Value(4.0f));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "game.quog.upgradeSizeStep is out of its bounds (1e+30, from an override); using 4"));
+    // Beyond the float range: not a number the store can hold, so the local value stays.
+    EXPECT_EQ(LocalSettings::GetRawValue({Type::Entry, "game.quog.maximumHealthPoints"}), Value(50.0f));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the remote value of game.quog.maximumHealthPoints cannot be read as Float"));
+    EXPECT_EQ(LocalSettings::GetRawValue({Type::Entry, "game.quogsVictoryAmount"}), Value(int32_t{10000}));
+    EXPECT_EQ(LocalSettings::GetRawValue({Type::Entry, "game.minQuogsBeforeShrink"}), Value(int32_t{1}));
+    // An id the table does not guard takes any finite value, as before.
+    EXPECT_EQ(LocalSettings::GetRawValue({Type::Entry, "game.speed"}), Value(1e30f));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "game.speed"));
+}
+
 TEST_F(RemoteSettingsTest, SuccessLogsInOrderAndReportsBeforeTheSummary) {
     Serve(R"("game.quogsVictoryAmount": 250)");
     LogCapture log;

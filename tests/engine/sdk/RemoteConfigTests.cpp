@@ -13,13 +13,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -413,38 +418,201 @@ TEST_F(RemoteConfigTest, DestroyingTheClientStopsAHangingFetchQuickly) {
     EXPECT_TRUE(m_responses.empty());
 }
 
-TEST_F(RemoteConfigTest, AWorkerStuckPastItsTimeLimitIsAbandonedAndTheCompletionStillArrives) {
-    // Opening a pipe with no writer blocks, out of reach of any time limit of the reader.
-    const fs::path fifo = m_dir / "stuck.fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    Client().SetSource(fifo.string());
-    Client().SetTimeout(std::chrono::milliseconds(100));
-    LogCapture log;
-    const auto start = Clock::now();
-    EXPECT_EQ(FetchAndWait().status, ConfigRequestStatus::Failed);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "no answer within the time limit"));
+TEST_F(RemoteConfigTest, OnlyARegularFileOfAtMostTheCapIsRead) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& dir)> make;
+        const char* logged; // empty: the file is read
+    };
+    const std::vector<Case> cases = {
+        {"directory",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "config.d");
+             return dir / "config.d";
+         },
+         "not a regular file"},
+        // A pipe with no writer: a blocking open would never return.
+        {"pipe",
+         [](const fs::path& dir) {
+             EXPECT_EQ(::mkfifo((dir / "config.fifo").c_str(), 0600), 0);
+             return dir / "config.fifo";
+         },
+         "not a regular file"},
+        {"endless", [](const fs::path&) { return fs::path("/dev/zero"); }, "not a regular file"},
+        {"tooLarge",
+         [](const fs::path& dir) {
+             WriteText(dir / "large.json", std::string(kHttpMaxBodyBytes + 1, ' '));
+             return dir / "large.json";
+         },
+         "larger than"},
+        {"atTheCap",
+         [](const fs::path& dir) {
+             std::string text = R"({"settings": {"a": 1}})";
+             text.resize(kHttpMaxBodyBytes, ' ');
+             WriteText(dir / "cap.json", text);
+             return dir / "cap.json";
+         },
+         ""},
+        {"regular",
+         [](const fs::path& dir) {
+             WriteText(dir / "plain.json", R"({"settings": {"a": 1}})");
+             return dir / "plain.json";
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteConfigClient::ResetForTests();
+        m_subscription = Client().SubscribeFetchCompleted([this](const ConfigResponse& r) { m_responses.push_back(r); });
+        const fs::path path = c.make(m_dir);
+        Client().SetSource(path.string());
+        Client().SetTimeout(std::chrono::seconds(8));
+        LogCapture log;
+        const auto start = Clock::now();
+        const ConfigResponse response = FetchAndWait();
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(4)) << "done at once, not at the time limit";
+        if (*c.logged == '\0') {
+            EXPECT_EQ(response.status, ConfigRequestStatus::Success);
+            EXPECT_EQ(Client().GetInt("a"), 1);
+        } else {
+            EXPECT_EQ(response.status, ConfigRequestStatus::Failed);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, path.string()));
+            EXPECT_TRUE(Client().GetKeys().empty());
+        }
+    }
+}
 
-    // Lets the abandoned worker finish; a later fetch is unaffected by it.
-    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    EXPECT_GE(writer, 0);
-    if (writer >= 0) ::close(writer);
-    Client().SetSource(WriteSource(kGood).string());
-    EXPECT_EQ(FetchAndWait().requestOrigin, ConfigOrigin::Remote);
+TEST_F(RemoteConfigTest, DestroyingTheClientDuringAFileFetchReturnsAtOnce) {
+    // Whatever the source, exit never waits out the worker's time limit.
+    Client().SetSource("/dev/zero");
+    Client().Fetch(nlohmann::json::object(), nlohmann::json::object());
+    const auto start = Clock::now();
+    RemoteConfigClient::ResetForTests();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(HttpGet, BadUrlsAreRefusedWithoutAConnection) {
     const std::atomic<bool> cancel{false};
     const auto deadline = Clock::now() + std::chrono::seconds(1);
-    for (const char* url : {"ftp://host/x", "http://", "http://:80/", "http://host:0/", "http://host:99999/",
-                            "http://host:8o/", "http://user@host/", "http://[::1/"}) {
+    LoopbackServer server(LoopbackServer::Ok("{}"));
+    const std::string base = server.Url("/");
+    for (const std::string& url :
+         {std::string("ftp://host/x"), std::string("http://"), std::string("http://:80/"), std::string("http://host:0/"),
+          std::string("http://host:99999/"), std::string("http://host:8o/"), std::string("http://user@host/"),
+          std::string("http://[::1/"),
+          // A line break would forge request lines; each of these points at a live server.
+          base + "x\r\nEvil: 1", base + "x\nEvil: 1", base + "x\rEvil: 1", base + "x HTTP/1.0", base + "x\ty",
+          std::string("http://127.0.0.1:") + std::to_string(server.port()) + "\r\n/"}) {
         const HttpGetResult result = HttpGet(url, {}, deadline, cancel);
         EXPECT_FALSE(result.ok) << url;
         EXPECT_FALSE(result.error.empty()) << url;
     }
+    EXPECT_TRUE(server.Requests().empty()) << "no refused URL reached the server";
+    EXPECT_TRUE(HttpGet(base, {}, deadline, cancel).ok) << "the server itself answers";
     const HttpGetResult injected = HttpGet("http://127.0.0.1:1/", {{"X-A", "a\r\nEvil: 1"}}, deadline, cancel);
     EXPECT_FALSE(injected.ok);
     EXPECT_NE(injected.error.find("line break"), std::string::npos);
+}
+
+TEST(HttpGet, StatusLinesAreParsedStrictly) {
+    struct Case {
+        const char* line;
+        std::optional<int> status;
+    };
+    const std::vector<Case> cases = {
+        {"HTTP/1.1 200 OK", 200},
+        {"HTTP/1.0 200 OK", 200},
+        {"HTTP/1.1 200 ", 200}, // an empty reason
+        {"HTTP/1.1 404 Not Found", 404},
+        {"HTTP/1.1 503 Service\tUnavailable", 503},
+        {"HTTP/1.1 2000000", std::nullopt},
+        {"HTTP/1.1 2000000 OK", std::nullopt},
+        {"HTTP/1.1 200", std::nullopt}, // no space before the reason
+        {"HTTP/1.1 20 OK", std::nullopt},
+        {"HTTP/1.1 20x OK", std::nullopt},
+        {"HTTP/1.1 +20 OK", std::nullopt},
+        {"HTTP/1.1  200 OK", std::nullopt},
+        {"HTTP/1.1 600 OK", std::nullopt},
+        {"HTTP/1.1 099 OK", std::nullopt},
+        {"HTTP/2 200 OK", std::nullopt},
+        {"HTTP/1.x 200 OK", std::nullopt},
+        {"HTTP/1.11 200 OK", std::nullopt},
+        {"http/1.1 200 OK", std::nullopt},
+        {"HTTP/1.1 200 O\x01K", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseStatusLine(c.line), c.status) << c.line;
+}
+
+TEST(HttpGet, AMalformedStatusLineIsNotASuccess) {
+    const std::atomic<bool> cancel{false};
+    for (const char* line : {"HTTP/1.1 2000000", "HTTP/1.1 200OK", "HTTP/1.1 20 OK"}) {
+        LoopbackServer server(std::string(line) + "\r\nContent-Length: 2\r\n\r\n{}");
+        const HttpGetResult result = HttpGet(server.Url(), {}, Clock::now() + std::chrono::seconds(2), cancel);
+        EXPECT_FALSE(result.ok) << line;
+        EXPECT_EQ(result.statusCode, 0) << line;
+        EXPECT_NE(result.error.find("a bad status line"), std::string::npos) << line;
+    }
+}
+
+// Sends its reply one byte at a time, a pause between bytes.
+class TricklingServer {
+public:
+    TricklingServer(std::string reply, std::chrono::milliseconds pause) : m_reply(std::move(reply)), m_pause(pause) {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listen, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~TricklingServer() {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listen);
+    }
+    TricklingServer(const TricklingServer&) = delete;
+    TricklingServer& operator=(const TricklingServer&) = delete;
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/config.json"; }
+
+private:
+    void Serve() {
+        pollfd p{m_listen, POLLIN, 0};
+        while (!m_stop && ::poll(&p, 1, 20) <= 0) {
+        }
+        if (m_stop) return;
+        const int client = ::accept(m_listen, nullptr, nullptr);
+        for (size_t i = 0; client >= 0 && i < m_reply.size() && !m_stop; ++i) {
+            if (::send(client, &m_reply[i], 1, MSG_NOSIGNAL) != 1) break;
+            std::this_thread::sleep_for(m_pause);
+        }
+        if (client >= 0) ::close(client);
+    }
+    std::string m_reply;
+    std::chrono::milliseconds m_pause;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+TEST_F(RemoteConfigTest, AServerThatSendsSlowlyTimesOut) {
+    // Every byte comes in time for a per-read limit; only a limit on the whole fetch ends it.
+    TricklingServer server(LoopbackServer::Ok(R"({"settings": {"a": 1}})"), std::chrono::milliseconds(40));
+    Client().SetSource(server.Url());
+    Client().SetTimeout(std::chrono::milliseconds(400));
+    LogCapture log;
+    const auto start = Clock::now();
+    EXPECT_EQ(FetchAndWait().status, ConfigRequestStatus::Failed);
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(350));
+    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "timed out"));
 }
 
 } // namespace
