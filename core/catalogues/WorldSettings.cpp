@@ -3,6 +3,7 @@
 #include "core/catalogues/AssetLists.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/SettingsHelper.h"
+#include "core/util/Helper.h"
 #include "core/util/U.h"
 #include "engine/core/Random.h"
 
@@ -185,7 +186,7 @@ int WorldSettings::GetArenasCount(WorldID world) { return static_cast<int>(Numbe
 int WorldSettings::GetTrophiesReward(WorldID world, int rank, int matchesPlayed) {
     const int trophies = LocalSettings::GetInt(GetEarningsTrophiesKey(world, rank));
     engine::Random::Seed(static_cast<uint64_t>(static_cast<int64_t>(matchesPlayed)));
-    return trophies + engine::Random::Range(-5, 6);
+    return Helper::Math::AddSaturated(trophies, engine::Random::Range(-5, 6));
 }
 
 } // namespace Tarvik
