@@ -9,6 +9,7 @@
 #include "battle/ai/AIAgent.h"
 #include "battle/ai/Decision.h"
 #include "battle/units/Quog.h"
+#include "core/settings/AssetJson.h"
 #include "core/util/U.h"
 
 namespace Tarvik {
@@ -56,7 +57,7 @@ void BaseSensorConfig::ReadBase(const nlohmann::json& json, std::string_view con
     if (curve == json.end())
         U::LogWarning(std::string(context) + ": no \"Curve\"; the sensor reads 0 along it");
     else
-        Curve = engine::Curve::FromJson(*curve, std::string(context) + ".Curve");
+        Curve = AssetJson::ParseCurve(*curve, context, "Curve");
 }
 
 float BaseValuedSensor::ValueLerp(float refMin, float refMax, float value, float minPoints, float maxPoints,

@@ -1,5 +1,7 @@
 #include "core/catalogues/WorldSettings.h"
 
+#include <algorithm>
+
 #include "core/catalogues/AssetLists.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/SettingsHelper.h"
@@ -80,6 +82,11 @@ std::optional<WorldSettings> WorldSettings::FromJson(const Json& json, std::stri
                              AssetJson::ReadInt(item, "softCurrency", 0, itemAsset)}};
                      }).value_or(std::vector<EarningsPerRank>{});
     world.enemiesPool = AssetJson::ReadEnumList<QuogRaceID>(json, "enemiesPool", asset).value_or(std::vector<QuogRaceID>{});
+    const auto arenas = std::count_if(world.arenas.begin(), world.arenas.end(), [](const auto& arena) { return arena != nullptr; });
+    AssetJson::RequireEntries(json, "arenas", static_cast<size_t>(arenas), asset, "no match can be played in this world");
+    AssetJson::RequireEntries(json, "earnings", world.earnings.size(), asset, "a match here earns nothing");
+    AssetJson::RequireEntries(json, "enemiesPool", world.enemiesPool.size(), asset,
+                              "enemies come from the nearest-rated creature types");
     return world;
 }
 
