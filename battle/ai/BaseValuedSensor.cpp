@@ -19,8 +19,8 @@ AIBehaviour AgentBehaviour(const AIAgent& agent) { return agent.behaviour; }
 float ReadSensorNumber(const nlohmann::json& json, std::string_view key, float fallback, std::string_view context) {
     const auto it = json.find(key);
     if (it == json.end()) return fallback;
-    if (!it->is_number()) {
-        U::LogError(std::string(context) + ": \"" + std::string(key) + "\" is not a number; " +
+    if (!it->is_number() || !std::isfinite(it->get<float>())) {
+        U::LogError(std::string(context) + ": \"" + std::string(key) + "\" is not a finite number; " +
                            std::to_string(fallback) + " is used");
         return fallback;
     }

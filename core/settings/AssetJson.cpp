@@ -1,5 +1,6 @@
 #include "core/settings/AssetJson.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/util/U.h"
@@ -58,8 +59,9 @@ int ReadInt(const Json& object, std::string_view field, int defaultValue, std::s
 float ReadFloat(const Json& object, std::string_view field, float defaultValue, std::string_view asset) {
     const Json* v = Field(object, field);
     if (!v) return defaultValue;
-    if (v->is_number()) return v->get<float>();
-    LogBadField(asset, field, "a number");
+    // A number past the float range would arrive as infinity, which no simulation can take.
+    if (v->is_number() && std::isfinite(v->get<float>())) return v->get<float>();
+    LogBadField(asset, field, "a finite number");
     return defaultValue;
 }
 

@@ -12,9 +12,11 @@
 #include "battle/ai/AIAgentTemplate.h"
 #include "battle/spells/SpellSettings.h"
 #include "battle/units/QuogReproductionRateController.h"
+#include "battle/units/QuogTemplates.h"
 #include "battle/upgrades/UpgradesDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace Tarvik::BattleTests {
 namespace {
@@ -120,6 +122,16 @@ const DamagedBattleAssetCase kDamagedBattleAssetCases[] = {
      }),
      "evaluators[0].sensors holds", [](const std::string& path) { EXPECT_EQ(AgentEvaluators(path), 12u); }},
     {"truncated agent", "AI/DefaultAIAgent", Truncated, "not valid JSON", [](const std::string& path) { EXPECT_EQ(AgentEvaluators(path), 0u); }},
+    {"unit with a mass past the float range", "Battle/Units/Origin", Edit([](Json& j) { j["mass"] = 1e39; }), "'mass'",
+     [](const std::string&) {
+         QuogTemplates::Register(QuogRaceID::Origin);
+         // Said once for the asset, not once per unit built from it.
+         for (int i = 0; i < 3; ++i) {
+             engine::GameObject* unit = engine::Resources::Instantiate(QuogTemplates::TemplatePath(QuogRaceID::Origin));
+             ASSERT_NE(unit, nullptr);
+             EXPECT_EQ(unit->GetComponent<engine::Rigidbody2D>()->mass(), 1.0f);
+         }
+     }},
     {"reproduction curve without keys", "Settings/QuogReproductionRateControllersDatabase",
      Edit([](Json& j) { j["defaultController"]["curve"]["keys"] = Json::array(); }), "'curve.keys'",
      [](const std::string&) { QuogReproductionRateControllersDatabase::instance(); }},

@@ -103,6 +103,11 @@ const DamagedAssetCase kDamagedAssetCases[] = {
      }},
     {"creature type with a text for a number", "Settings/Quogs/Origin", Set("aiSkill", "high"), "aiSkill",
      [](const std::string& path) { CreatureType(path, [](const QuogLoadingInfo& info) { EXPECT_EQ(info.aiSkill, 0.0f); }); }},
+    {"creature type with a number past the float range", "Settings/Quogs/Origin", Set("upgradeRatingBase", 1e39),
+     "upgradeRatingBase",
+     [](const std::string& path) {
+         CreatureType(path, [](const QuogLoadingInfo& info) { EXPECT_EQ(info.upgradeRatingBase, 0.0f); });
+     }},
     {"truncated creature type", "Settings/Quogs/Origin", Truncated, "",
      [](const std::string& path) { EXPECT_FALSE(QuogLoadingInfo::Load(path).has_value()); }},
     {"missing creature type", "Settings/Quogs/Origin", Missing, "",
