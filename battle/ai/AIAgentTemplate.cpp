@@ -1,5 +1,6 @@
 #include "battle/ai/AIAgentTemplate.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ namespace Tarvik {
 namespace {
 
 using Json = nlohmann::json;
+
+// Far past any real agent (one evaluator per spell, a few sensors each): a damaged asset with
+// thousands would make every decision crawl, so the rest are refused.
+constexpr size_t kMaxEvaluators = 64;
+constexpr size_t kMaxSensorsPerEvaluator = 32;
 
 struct BuildContext {
     const Json* namedConfigs = nullptr;
@@ -121,7 +127,10 @@ void AddEvaluator(engine::GameObject* agentObject, AIAgent* agent, const Json& e
     if (sensors != evaluator.end() && !sensors->is_array())
         U::LogError(build.asset + ": " + where + ".sensors is not a list; the evaluator has no sensor");
     if (sensors != evaluator.end() && sensors->is_array()) {
-        for (size_t i = 0; i < sensors->size(); ++i) {
+        if (sensors->size() > kMaxSensorsPerEvaluator)
+            U::LogError(build.asset + ": " + where + ".sensors holds " + std::to_string(sensors->size()) +
+                        " sensors; only the first " + std::to_string(kMaxSensorsPerEvaluator) + " are used");
+        for (size_t i = 0; i < std::min(sensors->size(), kMaxSensorsPerEvaluator); ++i) {
             const Json& sensor = (*sensors)[i];
             const std::string sensorWhere = where + ".sensors[" + std::to_string(i) + "]";
             const std::string type = sensor.is_object() && sensor.contains("type") && sensor["type"].is_string()
@@ -161,7 +170,12 @@ engine::GameObject* AIAgentTemplate::Build(const Json& asset, std::string_view c
         U::LogError(build.asset + " has no \"evaluators\" list; the agent knows no spell");
         return go;
     }
-    for (size_t i = 0; i < evaluators->size(); ++i) AddEvaluator(go, agent, (*evaluators)[i], i, build);
+    if (evaluators->empty()) U::LogError(build.asset + ": the \"evaluators\" list is empty; the agent knows no spell");
+    if (evaluators->size() > kMaxEvaluators)
+        U::LogError(build.asset + ": the \"evaluators\" list holds " + std::to_string(evaluators->size()) +
+                    " entries; only the first " + std::to_string(kMaxEvaluators) + " are used");
+    for (size_t i = 0; i < std::min(evaluators->size(), kMaxEvaluators); ++i)
+        AddEvaluator(go, agent, (*evaluators)[i], i, build);
     return go;
 }
 

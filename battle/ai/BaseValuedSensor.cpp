@@ -9,6 +9,7 @@
 #include "battle/ai/AIAgent.h"
 #include "battle/ai/Decision.h"
 #include "battle/units/Quog.h"
+#include "core/settings/AssetJson.h"
 #include "core/util/U.h"
 
 namespace Tarvik {
@@ -18,8 +19,8 @@ AIBehaviour AgentBehaviour(const AIAgent& agent) { return agent.behaviour; }
 float ReadSensorNumber(const nlohmann::json& json, std::string_view key, float fallback, std::string_view context) {
     const auto it = json.find(key);
     if (it == json.end()) return fallback;
-    if (!it->is_number()) {
-        U::LogError(std::string(context) + ": \"" + std::string(key) + "\" is not a number; " +
+    if (!it->is_number() || !std::isfinite(it->get<float>())) {
+        U::LogError(std::string(context) + ": \"" + std::string(key) + "\" is not a finite number; " +
                            std::to_string(fallback) + " is used");
         return fallback;
     }
@@ -56,7 +57,7 @@ void BaseSensorConfig::ReadBase(const nlohmann::json& json, std::string_view con
     if (curve == json.end())
         U::LogWarning(std::string(context) + ": no \"Curve\"; the sensor reads 0 along it");
     else
-        Curve = engine::Curve::FromJson(*curve, std::string(context) + ".Curve");
+        Curve = AssetJson::ParseCurve(*curve, context, "Curve");
 }
 
 float BaseValuedSensor::ValueLerp(float refMin, float refMax, float value, float minPoints, float maxPoints,

@@ -63,7 +63,7 @@ void MatchMetagame::CreateArena() {
 }
 
 void MatchMetagame::IncrementWinStreak() {
-    if (MetagameInfo* meta = Meta()) meta->SetWinStreak(meta->winStreak() + 1);
+    if (MetagameInfo* meta = Meta()) meta->IncrementWinStreak();
 }
 
 void MatchMetagame::ResetWinStreak() {

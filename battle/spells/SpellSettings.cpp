@@ -88,6 +88,7 @@ void SpellsDatabase::Load(std::string_view path) {
     if (!json) return;
     SpellsDatabase database;
     database.allSpells = AssetJson::ReadPathList(*json, "allSpells", path).value_or(std::vector<std::string>{});
+    AssetJson::RequireEntries(*json, "allSpells", database.allSpells.size(), path, "no spell can be cast");
     for (const std::string& spellPath : database.allSpells)
         if (const auto settings = SpellSettings::Load(spellPath)) settings->ApplyToLocalSettings();
 }

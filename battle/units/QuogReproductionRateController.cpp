@@ -36,7 +36,7 @@ std::optional<engine::Curve> ReadController(const AssetJson::Json& controller, c
         AssetJson::LogBadField(asset, "curve", "a curve");
         return std::nullopt;
     }
-    engine::Curve curve = engine::Curve::FromJson(*it, asset);
+    engine::Curve curve = AssetJson::ParseCurve(*it, asset, "curve");
     if (curve.Empty()) return std::nullopt;
     return curve;
 }

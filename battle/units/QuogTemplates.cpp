@@ -1,7 +1,9 @@
 #include "battle/units/QuogTemplates.h"
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/arena/BattleLayers.h"
@@ -49,7 +51,7 @@ bool ReadPair(const AssetJson::Json& value, engine::Vector2& out) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
     if (!InRange(value[0].get<double>()) || !InRange(value[1].get<double>())) return false;
     out = {value[0].get<float>(), value[1].get<float>()};
-    return true;
+    return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
 engine::Vector2 ReadPairField(const AssetJson::Json& object, const char* field, engine::Vector2 fallback,
@@ -76,11 +78,9 @@ float ReadNonNegative(const AssetJson::Json& object, const char* field, float fa
     return fallback;
 }
 
-UnitData ReadUnitData(const std::string& path) {
+UnitData ReadUnitData(const AssetJson::Json& json, const std::string& path) {
     UnitData data;
-    const AssetJson::Json* json = AssetJson::LoadAsset(path);
-    if (!json) return data;
-    if (const AssetJson::Json* body = AssetJson::ReadObject(*json, "body", path)) {
+    if (const AssetJson::Json* body = AssetJson::ReadObject(json, "body", path)) {
         const std::string shape = AssetJson::ReadString(*body, "shape", "circle", path + ".body");
         if (shape == "circle") {
             data.radius = ReadPositive(*body, "radius", data.radius, path + ".body");
@@ -106,14 +106,27 @@ UnitData ReadUnitData(const std::string& path) {
             AssetJson::LogBadField(path + ".body", "shape", "\"circle\", \"box\" or \"polygon\"");
         }
     }
-    data.mass = ReadPositive(*json, "mass", data.mass, path);
-    data.friction = ReadNonNegative(*json, "friction", data.friction, path);
-    data.bounciness = ReadNonNegative(*json, "bounciness", data.bounciness, path);
-    data.linearDrag = ReadNonNegative(*json, "linearDrag", data.linearDrag, path);
-    data.angularDrag = ReadNonNegative(*json, "angularDrag", data.angularDrag, path);
-    data.box = ReadPairField(*json, "box", data.box, path);
-    data.selectionRadius = ReadPositive(*json, "selectionRadius", data.selectionRadius, path);
+    data.mass = ReadPositive(json, "mass", data.mass, path);
+    data.friction = ReadNonNegative(json, "friction", data.friction, path);
+    data.bounciness = ReadNonNegative(json, "bounciness", data.bounciness, path);
+    data.linearDrag = ReadNonNegative(json, "linearDrag", data.linearDrag, path);
+    data.angularDrag = ReadNonNegative(json, "angularDrag", data.angularDrag, path);
+    data.box = ReadPairField(json, "box", data.box, path);
+    data.selectionRadius = ReadPositive(json, "selectionRadius", data.selectionRadius, path);
     return data;
+}
+
+// Read once per content of the asset rather than once per unit, so a damaged asset is
+// reported once and not for each of hundreds of units.
+UnitData UnitDataOf(QuogRaceID race) {
+    static std::map<std::string, std::pair<AssetJson::Json, UnitData>> read;
+    const std::string path = QuogTemplates::DataPath(race);
+    const AssetJson::Json* json = AssetJson::LoadAsset(path);
+    if (!json) return {};
+    auto it = read.find(path);
+    if (it == read.end() || it->second.first != *json)
+        it = read.insert_or_assign(path, std::pair{*json, ReadUnitData(*json, path)}).first;
+    return it->second.second;
 }
 
 template <class T>
@@ -124,7 +137,7 @@ T* AddPart(engine::GameObject* go, const std::function<T*(engine::GameObject*)>&
 }
 
 engine::GameObject* BuildUnit(QuogRaceID race, const QuogUnitParts& parts) {
-    const UnitData data = ReadUnitData(QuogTemplates::DataPath(race));
+    const UnitData data = UnitDataOf(race);
     engine::GameObject* go = engine::GameObject::Create("Quog " + engine::EnumName(race));
     go->SetTag(QuogCollision::BOX_TAG);
 

@@ -11,9 +11,9 @@ namespace Tarvik {
 UpgradesDatabase UpgradesDatabase::FromJson(const AssetJson::Json& json, std::string_view asset) {
     UpgradesDatabase database;
     const auto paths = AssetJson::ReadPathList(json, "upgrades", asset);
-    if (!paths) U::LogError("Data asset " + std::string(asset) + " lists no upgrades");
     for (const std::string& path : paths.value_or(std::vector<std::string>{}))
         if (std::unique_ptr<Upgrade> upgrade = Upgrade::Load(path)) database.upgrades.push_back(std::move(upgrade));
+    AssetJson::RequireEntries(json, "upgrades", database.upgrades.size(), asset, "no level brings an upgrade");
     return database;
 }
 

@@ -27,6 +27,7 @@ CurrencyDatabase CurrencyDatabase::Load(std::string_view path) {
     for (const std::string& currencyPath : AssetJson::ReadPathList(*json, "GameCurrencies", path).value_or(std::vector<std::string>{}))
         if (const AssetJson::Json* currency = AssetJson::LoadAsset(currencyPath))
             if (auto info = CurrencyInfo::FromJson(*currency, currencyPath)) database.GameCurrencies.push_back(std::move(*info));
+    AssetJson::RequireEntries(*json, "GameCurrencies", database.GameCurrencies.size(), path, "the bank holds no currency");
     return database;
 }
 

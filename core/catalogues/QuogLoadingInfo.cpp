@@ -131,8 +131,10 @@ std::optional<QuogLoadingInfo> QuogLoadingInfo::FromJson(const Json& json, std::
     info.colors = AssetJson::ReadRecordList<QuogColorPreset>(json, "colors", asset, [&](const Json& item, const std::string& name) {
                       return ReadPreset(item, asset + "." + name);
                   }).value_or(std::vector<QuogColorPreset>{});
+    AssetJson::RequireEntries(json, "colors", info.colors.size(), asset, "the type is drawn in the default colours");
     info.startsUnlocked = AssetJson::ReadBool(json, "startsUnlocked", false, asset);
     info.levelUpgradeEntries = ReadLevels(json, asset).value_or(std::vector<LevelUpgradeEntry>{});
+    AssetJson::RequireEntries(json, "levelUpgradeEntries", info.levelUpgradeEntries.size(), asset, "the type has no level");
     info.manaCosts = ReadManaCosts(json, asset).value_or(std::vector<SpellManaCost>{});
     if (const Json* overrides = AssetJson::ReadObject(json, "nightmareOverrides", asset)) {
         const std::string overridesAsset = asset + ".nightmareOverrides";

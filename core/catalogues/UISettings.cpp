@@ -11,8 +11,7 @@ namespace Tarvik {
 UISettings UISettings::FromJson(const nlohmann::json& json, std::string_view asset) {
     UISettings s;
     const auto* list = AssetJson::ReadArray(json, "m_materials", asset);
-    if (!list) return s;
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; list && i < list->size(); ++i) {
         const auto& item = (*list)[i];
         const std::string context = std::string(asset) + ".m_materials[" + std::to_string(i) + "]";
         if (!item.is_object()) {
@@ -28,6 +27,7 @@ UISettings UISettings::FromJson(const nlohmann::json& json, std::string_view ass
         }
         s.m_materials.push_back({*id, AssetJson::ReadMaterial(item, "m_material", context)});
     }
+    AssetJson::RequireEntries(json, "m_materials", s.m_materials.size(), asset, "texts use the default font material");
     return s;
 }
 

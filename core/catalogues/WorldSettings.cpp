@@ -1,8 +1,11 @@
 #include "core/catalogues/WorldSettings.h"
 
+#include <algorithm>
+
 #include "core/catalogues/AssetLists.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/SettingsHelper.h"
+#include "core/util/Helper.h"
 #include "core/util/U.h"
 #include "engine/core/Random.h"
 
@@ -79,6 +82,11 @@ std::optional<WorldSettings> WorldSettings::FromJson(const Json& json, std::stri
                              AssetJson::ReadInt(item, "softCurrency", 0, itemAsset)}};
                      }).value_or(std::vector<EarningsPerRank>{});
     world.enemiesPool = AssetJson::ReadEnumList<QuogRaceID>(json, "enemiesPool", asset).value_or(std::vector<QuogRaceID>{});
+    const auto arenas = std::count_if(world.arenas.begin(), world.arenas.end(), [](const auto& arena) { return arena != nullptr; });
+    AssetJson::RequireEntries(json, "arenas", static_cast<size_t>(arenas), asset, "no match can be played in this world");
+    AssetJson::RequireEntries(json, "earnings", world.earnings.size(), asset, "a match here earns nothing");
+    AssetJson::RequireEntries(json, "enemiesPool", world.enemiesPool.size(), asset,
+                              "enemies come from the nearest-rated creature types");
     return world;
 }
 
@@ -185,7 +193,7 @@ int WorldSettings::GetArenasCount(WorldID world) { return static_cast<int>(Numbe
 int WorldSettings::GetTrophiesReward(WorldID world, int rank, int matchesPlayed) {
     const int trophies = LocalSettings::GetInt(GetEarningsTrophiesKey(world, rank));
     engine::Random::Seed(static_cast<uint64_t>(static_cast<int64_t>(matchesPlayed)));
-    return trophies + engine::Random::Range(-5, 6);
+    return Helper::Math::AddSaturated(trophies, engine::Random::Range(-5, 6));
 }
 
 } // namespace Tarvik

@@ -60,7 +60,16 @@ int ClampToInt(int64_t value, std::string_view what) {
     return static_cast<int>(value);
 }
 
+// A key saved as text or as a real number reads as the default whatever it holds.
+bool HoldsAnotherKind(const std::string& key) {
+    return engine::Prefs::HasKey(key) && engine::Prefs::GetInt(key, 0) == 0 && engine::Prefs::GetInt(key, 1) == 1;
+}
+
 void AddToTotal(const std::string& key, int amount) {
+    if (HoldsAnotherKind(key)) {
+        U::LogError("The saved " + key + " is not a whole number; it is left as it is and not counted");
+        return;
+    }
     engine::Prefs::SetInt(key, ClampToInt(int64_t{engine::Prefs::GetInt(key, 0)} + amount, key));
 }
 
@@ -80,6 +89,13 @@ CurrencyManager::CurrencyManager(CurrencyDatabase catalogue)
     : m_catalogue(std::move(catalogue)), m_onCurrencyChanged(std::make_shared<HandlerChain>()) {
     for (const CurrencyInfo& info : m_catalogue.GameCurrencies) {
         const std::string key = BuildCurrencyPrefsID(info.CurrencyType);
+        if (HoldsAnotherKind(key)) {
+            // Kept for whoever repairs the save; nothing is paid out of a value nobody can read.
+            U::LogError("The saved " + key + " is not a whole number; it is left as it is and the balance is 0 until it is");
+            m_unreadableBalances.insert(info.CurrencyType);
+            m_currencyBank[info.CurrencyType] = 0;
+            continue;
+        }
         if (!engine::Prefs::HasKey(key)) engine::Prefs::SetInt(key, info.StartingAmount);
         m_currencyBank[info.CurrencyType] = engine::Prefs::GetInt(key, info.StartingAmount);
     }
@@ -159,7 +175,8 @@ void CurrencyManager::EnsureQuantity(CurrencyType currency, int amount) {
 }
 
 void CurrencyManager::SaveToPrefs() const {
-    for (const auto& [currency, balance] : m_currencyBank) engine::Prefs::SetInt(BuildCurrencyPrefsID(currency), balance);
+    for (const auto& [currency, balance] : m_currencyBank)
+        if (!m_unreadableBalances.contains(currency)) engine::Prefs::SetInt(BuildCurrencyPrefsID(currency), balance);
 }
 
 int CurrencyManager::GetTotalEarnt(CurrencyType currency) { return engine::Prefs::GetInt(GetCurrencyTotalEarntKey(currency), 0); }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,8 @@ private:
 
     CurrencyDatabase m_catalogue;
     std::map<CurrencyType, int> m_currencyBank;
+    // Balances whose saved value is not a whole number: held in memory, never written over.
+    std::set<CurrencyType> m_unreadableBalances;
     std::shared_ptr<HandlerChain> m_onCurrencyChanged;
 };
 

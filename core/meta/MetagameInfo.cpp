@@ -8,6 +8,7 @@
 #include "core/progress/PreferenceKeys.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
+#include "core/util/Helper.h"
 #include "core/util/U.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -145,6 +146,8 @@ void MetagameInfo::SetWinStreak(int value) {
     if (bestWinStreak() < value) Prefs::SetInt(m_bestWinStreakSaveString, value);
 }
 
+void MetagameInfo::IncrementWinStreak() { SetWinStreak(Helper::Math::AddSaturated(winStreak(), 1)); }
+
 int MetagameInfo::bestWinStreak() const { return Prefs::GetInt(m_bestWinStreakSaveString, 0); }
 
 bool MetagameInfo::rateMePopupRated() const { return Prefs::GetInt(PreferenceKeys::RateMePopupRated, 0) == 1; }
@@ -158,7 +161,8 @@ bool MetagameInfo::ShouldShowRateMePopup(bool victory) {
     const int gap = LocalSettings::GetInt(Keys::Popup::RateMe::showGap);
     // A player never prompted has waited long enough.
     if (Prefs::GetInt(PreferenceKeys::RateMePopupShownAgo, gap) < gap) {
-        Prefs::SetInt(PreferenceKeys::RateMePopupShownAgo, Prefs::GetInt(PreferenceKeys::RateMePopupShownAgo, 0) + 1);
+        Prefs::SetInt(PreferenceKeys::RateMePopupShownAgo,
+                      Helper::Math::AddSaturated(Prefs::GetInt(PreferenceKeys::RateMePopupShownAgo, 0), 1));
         return false;
     }
     if (victory && matchesPlayed() >= LocalSettings::GetInt(Keys::Popup::RateMe::victoryMatchesThreshold)) return true;
@@ -167,7 +171,8 @@ bool MetagameInfo::ShouldShowRateMePopup(bool victory) {
 
 void MetagameInfo::OnRateMePopupShow() {
     Prefs::SetInt(PreferenceKeys::RateMePopupShownAgo, 0);
-    Prefs::SetInt(PreferenceKeys::RateMePopupShownCount, Prefs::GetInt(PreferenceKeys::RateMePopupShownCount, 0) + 1);
+    Prefs::SetInt(PreferenceKeys::RateMePopupShownCount,
+                  Helper::Math::AddSaturated(Prefs::GetInt(PreferenceKeys::RateMePopupShownCount, 0), 1));
 }
 
 int MetagameInfo::quogsToUpgrade() const {

@@ -92,6 +92,8 @@ public:
     int winStreak() const;
     // Keeps the previous streak and raises the best one.
     void SetWinStreak(int value);
+    // One more win, held at the largest int.
+    void IncrementWinStreak();
     int bestWinStreak() const;
     bool rateMePopupRated() const;
     void SetRateMePopupRated(bool rated);

@@ -15,6 +15,7 @@
 #include "core/progress/PreferenceKeys.h"
 #include "core/progress/ProgressHooks.h"
 #include "core/settings/LocalSettings.h"
+#include "core/util/Helper.h"
 #include "core/util/U.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -256,7 +257,8 @@ const WorldProgressEntry* PlayerProgressManager::GetWorldPreviousTo(WorldID worl
 
 int PlayerProgressManager::TotalTrophies() const {
     int total = 0;
-    for (const WorldProgressEntry& entry : m_playerProgressData.worldProgressEntries) total += entry.trophiesWon;
+    for (const WorldProgressEntry& entry : m_playerProgressData.worldProgressEntries)
+        total = Helper::Math::AddSaturated(total, entry.trophiesWon);
     return total;
 }
 
@@ -339,7 +341,7 @@ void PlayerProgressManager::OnMatchCompleted(int trophiesWon, int softCurrencyWo
     // The count, the currency and the trophies with their milestone are one credit.
     engine::Prefs::Transaction credit;
     if (WorldProgressEntry* entry = SelectedWorldEntry())
-        entry->matchesPlayed += 1;
+        entry->matchesPlayed = Helper::Math::AddSaturated(entry->matchesPlayed, 1);
     else
         U::LogError("The selected world index " + std::to_string(m_owner.SelectedWorldIndex()) +
                     " has no progress entry; the match is not counted");
@@ -407,7 +409,7 @@ void PlayerProgressManager::OnMatchCompletedGainedTrophies(int amount) {
 // ---- debug menu ----
 
 void PlayerProgressManager::CompleteTutorialWorld() {
-    SetCurrentWorldTrophies(CurrentWorldTrophies() + 999);
+    SetCurrentWorldTrophies(Helper::Math::AddSaturated(CurrentWorldTrophies(), 999));
     SaveToPrefs();
 }
 

@@ -24,6 +24,21 @@ void LogBadField(std::string_view asset, std::string_view field, std::string_vie
 }
 
 namespace {
+void LogNoEntries(std::string_view asset, std::string_view field, std::string_view instead) {
+    U::LogError("Data asset " + std::string(asset) + ": field '" + std::string(field) + "' has no entries; " +
+                std::string(instead));
+}
+} // namespace
+
+bool RequireEntries(const Json& object, std::string_view field, size_t count, std::string_view asset,
+                    std::string_view instead) {
+    if (count > 0) return true;
+    const auto it = object.is_object() ? object.find(field) : object.end();
+    if (!object.is_object() || it == object.end() || it->is_null() || it->is_array()) LogNoEntries(asset, field, instead);
+    return false;
+}
+
+namespace {
 const Json* Field(const Json& object, std::string_view field) {
     if (!object.is_object()) return nullptr;
     const auto it = object.find(field);
@@ -107,10 +122,18 @@ engine::Color ReadColor(const Json& object, std::string_view field, engine::Colo
     return defaultValue;
 }
 
+engine::Curve ParseCurve(const Json& value, std::string_view asset, std::string_view field) {
+    engine::Curve curve = engine::Curve::FromJson(value, std::string(asset) + "." + std::string(field));
+    // The engine takes an empty key list as a valid curve; in game data it is a damaged one.
+    if (curve.Empty() && value.is_object() && value.contains("keys") && value["keys"].is_array())
+        LogNoEntries(asset, std::string(field) + ".keys", "the curve is left out");
+    return curve;
+}
+
 std::shared_ptr<const engine::Curve> ReadCurve(const Json& object, std::string_view field, std::string_view asset) {
     const Json* v = Field(object, field);
     if (!v) return nullptr;
-    engine::Curve curve = engine::Curve::FromJson(*v, std::string(asset) + "." + std::string(field));
+    engine::Curve curve = ParseCurve(*v, asset, field);
     if (curve.Empty()) return nullptr;
     return std::make_shared<const engine::Curve>(std::move(curve));
 }

@@ -21,6 +21,11 @@ using Json = nlohmann::json;
 const Json* LoadAsset(std::string_view path);
 
 void LogBadField(std::string_view asset, std::string_view field, std::string_view expected);
+// For a list the game needs entries in: when `count` (the entries read from the field) is 0
+// because the field is absent, empty or every entry was refused, one line names the asset, the
+// field and what is used instead; a field that is no list has had its line already.
+bool RequireEntries(const Json& object, std::string_view field, size_t count, std::string_view asset,
+                    std::string_view instead);
 
 int ReadInt(const Json& object, std::string_view field, int defaultValue, std::string_view asset);
 // A number beyond the float range (1e39) is logged and gives the default.
@@ -29,6 +34,9 @@ bool ReadBool(const Json& object, std::string_view field, bool defaultValue, std
 std::string ReadString(const Json& object, std::string_view field, std::string defaultValue, std::string_view asset);
 // {"r":1,"g":0.5,"b":0,"a":1} or "#RRGGBB" / "#RRGGBBAA".
 engine::Color ReadColor(const Json& object, std::string_view field, engine::Color defaultValue, std::string_view asset);
+// The curve written at `value` (the field `field` of `asset`); empty, with a line, when it is
+// malformed or has no keys.
+engine::Curve ParseCurve(const Json& value, std::string_view asset, std::string_view field);
 // Null when absent, empty or malformed (an empty reference is then refused by the store).
 std::shared_ptr<const engine::Curve> ReadCurve(const Json& object, std::string_view field, std::string_view asset);
 std::shared_ptr<const engine::ObjectTemplateAsset> ReadTemplate(const Json& object, std::string_view field, std::string_view asset);

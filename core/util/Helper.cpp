@@ -1,6 +1,7 @@
 #include "core/util/Helper.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/util/U.h"
 
@@ -25,6 +26,13 @@ float Math::CalculateArea(std::span<const engine::Vector2> points) {
         sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     return static_cast<float>(std::abs(sum) / 2);
+}
+
+int Math::AddSaturated(int value, int64_t amount) {
+    constexpr int64_t lo = std::numeric_limits<int>::min();
+    constexpr int64_t hi = std::numeric_limits<int>::max();
+    // Either side alone is inside int64, so clamping the step first keeps the sum inside too.
+    return static_cast<int>(std::clamp<int64_t>(value + std::clamp(amount, lo - hi, hi - lo), lo, hi));
 }
 
 } // namespace Tarvik::Helper

@@ -60,6 +60,9 @@ namespace Math {
 // 0 for fewer than three points.
 float CalculateArea(std::span<const engine::Vector2> points);
 
+// value + amount held inside the int range: a saved counter may already sit at a limit.
+int AddSaturated(int value, int64_t amount);
+
 } // namespace Math
 
 } // namespace Tarvik::Helper

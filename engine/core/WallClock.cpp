@@ -67,48 +67,78 @@ std::string WallClock::FormatIso8601Local(SystemTime when) {
 }
 
 std::optional<SystemTime> WallClock::ParseIso8601(std::string_view text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    int consumed = 0;
-    const std::string str(text);
-    if (std::sscanf(str.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6) return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
-    size_t pos = static_cast<size_t>(consumed);
-    long long nanos = 0; // digits past the ninth are dropped
-    if (pos < str.size() && str[pos] == '.') {
-        long long scale = 100000000;
+    size_t pos = 0;
+    // Exactly `count` digits, no sign and no spaces.
+    const auto digits = [&](size_t count) -> std::optional<int> {
+        if (pos + count > text.size()) return std::nullopt;
+        int value = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const char c = text[pos + i];
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        pos += count;
+        return value;
+    };
+    const auto literal = [&](char c) {
+        if (pos >= text.size() || text[pos] != c) return false;
         ++pos;
-        while (pos < str.size() && str[pos] >= '0' && str[pos] <= '9') {
-            nanos += (str[pos] - '0') * scale;
+        return true;
+    };
+
+    const auto y = digits(4);
+    if (!y || !literal('-')) return std::nullopt;
+    const auto mo = digits(2);
+    if (!mo || !literal('-')) return std::nullopt;
+    const auto d = digits(2);
+    if (!d || !literal('T')) return std::nullopt;
+    const auto h = digits(2);
+    if (!h || !literal(':')) return std::nullopt;
+    const auto mi = digits(2);
+    if (!mi || !literal(':')) return std::nullopt;
+    const auto s = digits(2);
+    if (!s) return std::nullopt;
+
+    using namespace std::chrono;
+    const year_month_day date{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
+    // ok() refuses month 13, day 32 and February 30 alike; leap seconds are not kept.
+    if (*y < 1 || !date.ok() || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
+
+    long long nanos = 0; // digits past the ninth are dropped
+    if (literal('.')) {
+        const size_t first = pos;
+        long long scale = 100000000;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+            nanos += (text[pos] - '0') * scale;
             scale /= 10;
             ++pos;
         }
+        if (pos == first) return std::nullopt;
     }
-    bool hasOffset = false;
-    int offsetMinutes = 0;
-    if (pos < str.size()) {
-        const char c = str[pos];
-        if (c == 'Z') {
-            hasOffset = true;
-            ++pos;
-        } else if (c == '+' || c == '-') {
-            int oh = 0, om = 0;
-            if (std::sscanf(str.c_str() + pos + 1, "%2d:%2d", &oh, &om) != 2) return std::nullopt;
-            offsetMinutes = (oh * 60 + om) * (c == '-' ? -1 : 1);
-            hasOffset = true;
-            pos += 6;
-        } else {
-            return std::nullopt;
-        }
+
+    std::optional<int> offsetMinutes;
+    if (literal('Z')) {
+        offsetMinutes = 0;
+    } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        const int sign = text[pos++] == '-' ? -1 : 1;
+        const auto oh = digits(2);
+        if (!oh || !literal(':')) return std::nullopt;
+        const auto om = digits(2);
+        // The zones in use lie within 14 hours of UTC.
+        if (!om || *om > 59 || *oh * 60 + *om > 14 * 60) return std::nullopt;
+        offsetMinutes = sign * (*oh * 60 + *om);
     }
-    if (pos != str.size()) return std::nullopt;
-    using namespace std::chrono;
-    const long long secs = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400LL + h * 3600 + mi * 60 + s;
+    if (pos != text.size()) return std::nullopt;
+
+    const long long secs = DaysFromCivil(*y, static_cast<unsigned>(*mo), static_cast<unsigned>(*d)) * 86400LL +
+                           *h * 3600 + *mi * 60 + *s;
+    // A clock tick is fine enough that far years do not fit; a day's margin covers the offset.
+    const long long reach = duration_cast<seconds>(SystemTime::duration::max()).count() - 86400;
+    if (secs > reach || secs < -reach) return std::nullopt;
     SystemTime asUtc{duration_cast<SystemTime::duration>(seconds(secs) + nanoseconds(nanos))};
-    if (!hasOffset) {
-        // Local wall time: take the offset in force near that moment.
-        offsetMinutes = UtcOffsetMinutes(asUtc);
-    }
-    return asUtc - minutes(offsetMinutes);
+    // Local wall time: take the offset in force near that moment.
+    if (!offsetMinutes) offsetMinutes = UtcOffsetMinutes(asUtc);
+    return asUtc - minutes(*offsetMinutes);
 }
 
 double WallClock::SecondsBetween(SystemTime from, SystemTime to) {

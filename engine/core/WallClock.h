@@ -25,6 +25,8 @@ public:
     // "2026-12-26T09:30:05.1234567+01:00" in the local zone.
     static std::string FormatIso8601Local(SystemTime when);
     // Accepts the format above, with or without fraction; a missing offset means local time.
+    // Impossible dates and times (month 13, February 30, 24:00, second 60) and offsets beyond
+    // 14 hours are refused, and so are years the clock cannot hold.
     static std::optional<SystemTime> ParseIso8601(std::string_view text);
     static double SecondsBetween(SystemTime from, SystemTime to);
 };

@@ -52,7 +52,7 @@ inline Json QuogAsset(const QuogSpec& q) {
 inline Json WorldAsset(const WorldSpec& w) {
     return {{"worldID", w.id},
             {"analyticsName", w.id},
-            {"arenas", Json::array()},
+            {"arenas", Json::array({"Arenas/" + w.id + "/0"})},
             {"trophiesToComplete", w.trophiesToComplete},
             {"stageIcon", "Icons/" + w.id},
             {"chunkColor", "#336699"},

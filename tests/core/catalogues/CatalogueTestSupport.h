@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -50,6 +51,12 @@ public:
         std::ofstream(file) << json.dump(2);
         engine::Resources::ClearCache();
     }
+    void WriteText(const std::string& path, const std::string& text) const {
+        const auto file = m_dir / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        engine::Resources::ClearCache();
+    }
 
 private:
     std::filesystem::path m_previous;
@@ -65,6 +72,22 @@ inline void UseStoreLoadedBy(std::function<void()> loads) {
 inline void ForgetStore() {
     LocalSettings::SetLoader(nullptr);
     LocalSettings::ResetForTests();
+}
+
+// The asset as the game ships it.
+inline std::string ShippedText(const std::string& path) {
+    std::ifstream in(std::filesystem::path(QUOGS_SOURCE_DATA_DIR) / (path + ".json"));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+inline Json ShippedAsset(const std::string& path) { return Json::parse(ShippedText(path)); }
+
+// Error lines that name both the asset and the field (an empty field: the asset alone).
+inline int LinesNaming(const engine::LogCapture& log, std::string_view asset, std::string_view field) {
+    int n = 0;
+    for (const auto& line : log.Lines())
+        n += line.level == engine::LogLevel::Error && line.text.find(asset) != std::string::npos &&
+             line.text.find(field) != std::string::npos;
+    return n;
 }
 
 inline int ErrorCount(const engine::LogCapture& log) {

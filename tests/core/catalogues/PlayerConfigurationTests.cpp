@@ -59,6 +59,7 @@ protected:
             {"battleTemplate", "Quogs/Battle/Origin"},
             {"uiTemplate", "Quogs/UI/Origin"},
             {"visualInfo", {{"bodyMaterial", "Body"}}},
+            {"colors", Json::array({{{"bodyColor", "#336699"}, {"eyeColor", "#FFFFFF"}, {"irisColor", "#000000"}}})},
             {"levelUpgradeEntries", Json::array({level(2, {"UnlockSpellJump"}), level(0, {"UnlockSpellGrow", "FullManaOnStart"}),
                                                  level(1, {"DecreaseSpellCostGrow"})})},
             {"manaCosts", Json::array({{{"spellId", "Grow"}, {"spellCost", 4}}, {{"spellId", "Jump"}, {"spellCost", 5}}})},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +92,36 @@ TEST_F(CurrencyManagerTest, FirstConstructionSeedsTheStartingAmountsOnly) {
     EXPECT_EQ(bank.GetCurrencySprite(CurrencyType::Hard)->path, "UI/Hard");
     EXPECT_EQ(bank.GetCurrencyInfo(CurrencyType::QuogPoints), nullptr);
     EXPECT_EQ(bank.GetCurrencyAnalyticsID(CurrencyType::QuogPoints), "");
+}
+
+// A balance or a total saved as another kind of value: one line names the key, the saved
+// value is never written over, and the bank works on 0 meanwhile without saving it.
+TEST_F(CurrencyManagerTest, BalanceSavedAsAnotherKindIsReportedAndKept) {
+    const struct {
+        const char* key;
+        std::function<void()> save;
+        std::function<bool()> kept;
+        int balanceAfterGain;  // the Soft balance after a gain of 5
+    } cases[] = {
+        {"currency_Soft", [] { Prefs::SetString("currency_Soft", "250"); },
+         [] { return Prefs::GetString("currency_Soft") == "250"; }, 5},
+        {"currency_Soft", [] { Prefs::SetFloat("currency_Soft", 250.5f); },
+         [] { return Prefs::GetFloat("currency_Soft") == 250.5f; }, 5},
+        {"currency_Soft_earnt", [] { Prefs::SetString("currency_Soft_earnt", "lots"); },
+         [] { return Prefs::GetString("currency_Soft_earnt") == "lots"; }, 105},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Reset();
+        c.save();
+        LogCapture log;
+        CurrencyManager bank(Catalogue());
+        bank.IncreaseBalance(CurrencyType::Soft, 5, "battle_reward", "free");
+        EXPECT_EQ(log.Count(std::string("The saved ") + c.key + " is not a whole number"), 1);
+        EXPECT_TRUE(c.kept());
+        EXPECT_EQ(bank.GetStoredAmount(CurrencyType::Soft), c.balanceAfterGain);
+        EXPECT_EQ(Prefs::GetInt("currency_Hard", -1), 20) << "the other balances are saved as before";
+    }
 }
 
 TEST_F(CurrencyManagerTest, SpendingExactlyTheBalanceThenOneMoreOpensThePopup) {

@@ -177,6 +177,11 @@ TEST_F(EnergyManagerTest, UnreadableRecordFallsBackToFullEnergyAndKeepsTheTotals
         "{\"energy\":2,\"replenishTimestamp\":\"2026-13-40T00:00:00\"}",
         "{\"energy\":2,\"replenishTimestamp\":\"12345-01-01T00:00:00\"}",
         "{\"energy\":2,\"replenishTimestamp\":\"0500-01-01Tnoon\"}",
+        "{\"energy\":2,\"replenishTimestamp\":\"2026-03-14T10:10:00.0000000+99:99\"}",
+        "{\"energy\":2,\"replenishTimestamp\":\"2026-02-30T10:10:00.0000000+01:00\"}",
+        "{\"energy\":2,\"replenishTimestamp\":\"2026-03-14T24:10:00.0000000+01:00\"}",
+        "{\"energy\":2,\"replenishTimestamp\":\"1900-02-29T10:10:00\"}",
+        "{\"energy\":2,\"replenishTimestamp\":\"2300-03-14T10:60:00\"}",
         "{\"energy\":-3,\"replenishTimestamp\":\"0001-01-01T00:00:00\"}",
     };
     for (const char* record : records) {
