@@ -78,11 +78,15 @@ void RegisterTextIcons() {
     if (!asset) return;
     const auto* icons = AssetJson::ReadArray(*asset, "icons", "Settings/TextIcons");
     if (!icons) return;
+    size_t registered = 0;
     for (const auto& icon : *icons) {
         const int index = AssetJson::ReadInt(icon, "index", -1, "Settings/TextIcons");
         const std::string sprite = AssetJson::ReadString(icon, "sprite", "", "Settings/TextIcons");
-        if (index >= 0 && !sprite.empty()) engine::TextIcons::Register(index, sprite);
+        if (index < 0 || sprite.empty()) continue;
+        engine::TextIcons::Register(index, sprite);
+        ++registered;
     }
+    AssetJson::RequireEntries(*asset, "icons", registered, "Settings/TextIcons", "texts show no icons");
 }
 
 void InstallGameSettings() {
