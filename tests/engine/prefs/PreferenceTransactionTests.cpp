@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CrashMatrix.h"
 #include "TableCases.h"
 
 namespace {
@@ -23,23 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Prefs;
 
-// Every row of the file as "key=value", read by a connection of our own.
-std::map<std::string, std::string> FileRows(const fs::path& path) {
-    std::map<std::string, std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs;", -1, &statement, nullptr) == SQLITE_OK)
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-                rows[key ? key : ""] = value ? value : "";
-            }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return rows;
-}
+using Tarvik::Tests::ReadSave;
 
 using Rows = std::map<std::string, std::string>;
 
@@ -120,11 +105,11 @@ TEST_P(PrefsTransactionChangeTest, ReadsSeeItAtOnceAndTheFileGetsItInOneCommitAt
         Prefs::Transaction transaction;
         c.change();
         inside = Visible();
-        EXPECT_EQ(FileRows(m_path), kSeeded) << "nothing reaches the file before the end";
+        EXPECT_EQ(ReadSave(m_path), kSeeded) << "nothing reaches the file before the end";
         EXPECT_EQ(commits, 0);
     }
     EXPECT_EQ(commits, 1);
-    EXPECT_EQ(FileRows(m_path), c.after);
+    EXPECT_EQ(ReadSave(m_path), c.after);
     EXPECT_EQ(Visible(), inside) << "the end changes nothing that reads see";
     Prefs::Close();
     ASSERT_TRUE(Prefs::Open(m_path));
@@ -147,13 +132,13 @@ TEST_P(PrefsTransactionChangeTest, AnExceptionPutsEveryValueBackAndWritesNothing
         EXPECT_EQ(Visible(), before);
         EXPECT_EQ(commits, 0);
         if (withFile) {
-            EXPECT_EQ(FileRows(m_path), kSeeded);
+            EXPECT_EQ(ReadSave(m_path), kSeeded);
         }
         // The store takes plain writes again afterwards.
         Prefs::SetInt("a", 11);
         EXPECT_EQ(Prefs::GetInt("a"), 11);
         if (withFile) {
-            EXPECT_EQ(FileRows(m_path).at("a"), "11");
+            EXPECT_EQ(ReadSave(m_path).at("a"), "11");
         }
     }
 }
@@ -179,7 +164,7 @@ TEST_F(PrefsTransactionTest, AnInnerOneDroppedByAnExceptionUndoesOnlyItsOwnChang
         Prefs::SetInt("c", 6);
     }
     EXPECT_EQ(commits, 1);
-    EXPECT_EQ(FileRows(m_path), (Rows{{"a", "2"}, {"b", "two"}, {"c", "6"}}));
+    EXPECT_EQ(ReadSave(m_path), (Rows{{"a", "2"}, {"b", "two"}, {"c", "6"}}));
 }
 
 // ---- other threads ----
@@ -195,12 +180,12 @@ TEST_F(PrefsTransactionTest, OtherThreadsWriteThroughAndTheirLaterWriteWins) {
             Prefs::SetInt("d", 40);
         });
         other.join();
-        EXPECT_EQ(FileRows(m_path).count("elsewhere"), 1u) << "another thread's write commits at once";
-        EXPECT_EQ(FileRows(m_path).at("d"), "40");
-        EXPECT_EQ(FileRows(m_path).at("a"), "1");
+        EXPECT_EQ(ReadSave(m_path).count("elsewhere"), 1u) << "another thread's write commits at once";
+        EXPECT_EQ(ReadSave(m_path).at("d"), "40");
+        EXPECT_EQ(ReadSave(m_path).at("a"), "1");
         EXPECT_EQ(Prefs::GetInt("d"), 40);
     }
-    const Rows file = FileRows(m_path);
+    const Rows file = ReadSave(m_path);
     EXPECT_EQ(file.at("a"), "2");
     EXPECT_EQ(file.at("d"), "40") << "the transaction does not overwrite the later write";
 
@@ -213,7 +198,7 @@ TEST_F(PrefsTransactionTest, OtherThreadsWriteThroughAndTheirLaterWriteWins) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(Prefs::GetInt("a"), 30);
-    EXPECT_EQ(FileRows(m_path).at("a"), "30");
+    EXPECT_EQ(ReadSave(m_path).at("a"), "30");
 }
 
 TEST_F(PrefsTransactionTest, ATransactionOnAnotherThreadWaitsForTheOpenOne) {
@@ -238,7 +223,7 @@ TEST_F(PrefsTransactionTest, ATransactionOnAnotherThreadWaitsForTheOpenOne) {
     }
     other.join();
     EXPECT_TRUE(otherSawEnd) << "the second transaction began only after the first had ended";
-    EXPECT_EQ(FileRows(m_path).at("a"), "12");
+    EXPECT_EQ(ReadSave(m_path).at("a"), "12");
     EXPECT_EQ(commits, 2);
 }
 
@@ -276,7 +261,7 @@ TEST_P(PrefsTransactionKillTest, AKilledTransactionLeavesNoneOfItsKeys) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     if (c.at == KillAt::Never) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-        EXPECT_EQ(FileRows(m_path), (Rows{{"a", "100"}, {"c", "3.5"}, {"d", "paid"}}));
+        EXPECT_EQ(ReadSave(m_path), (Rows{{"a", "100"}, {"c", "3.5"}, {"d", "paid"}}));
     } else {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
         ASSERT_TRUE(Prefs::Open(m_path));
@@ -284,7 +269,7 @@ TEST_P(PrefsTransactionKillTest, AKilledTransactionLeavesNoneOfItsKeys) {
         EXPECT_EQ(Prefs::GetString("b"), "two");
         EXPECT_FALSE(Prefs::HasKey("d"));
         Prefs::Close();
-        EXPECT_EQ(FileRows(m_path), kSeeded);
+        EXPECT_EQ(ReadSave(m_path), kSeeded);
     }
 }
 
