@@ -17,6 +17,7 @@
 #include "app/MatchRun.h"
 #include "core/settings/RemoteSettings.h"
 #include "core/settings/SettingsLoader.h"
+#include "core/util/U.h"
 #include "engine/sdk/RemoteConfig.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -65,7 +66,7 @@ void WaitForRemoteFetch() {
     const auto deadline = std::chrono::steady_clock::now() + kRemoteWaitLimit;
     while (RemoteSettings::FetchPending()) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            engine::Log::Warning("The remote settings are late: frames run while start-up waits for them");
+            U::LogWarning("The remote settings are late: frames run while start-up waits for them");
             return;
         }
         if (!engine::RemoteConfigClient::Instance().Pump()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -95,24 +96,23 @@ void InstallGameSettings() {
 }
 
 int RunGame(const CommandLine& options) {
-    using engine::Log;
     if (!options.dataDir.empty()) engine::Resources::SetDataDir(options.dataDir);
     // A folder that is not the game's data is refused before anything reads it.
     const std::string dataDir = engine::Resources::DataDir().string();
     if (!std::filesystem::is_directory(engine::Resources::DataDir())) {
-        Log::Error("The data folder does not exist: " + dataDir);
+        U::LogError("The data folder does not exist: " + dataDir);
         return CommandLine::kRefusedStatus;
     }
     for (const char* asset : kRequiredAssets)
         if (!engine::Resources::Exists(asset)) {
-            Log::Error("The data folder " + dataDir + " holds no game data: " + asset + ".json is missing");
+            U::LogError("The data folder " + dataDir + " holds no game data: " + asset + ".json is missing");
             return CommandLine::kRefusedStatus;
         }
     const std::string saveDir = options.saveDir.empty() ? CommandLine::DefaultSaveDir() : options.saveDir;
     std::error_code ec;
     std::filesystem::create_directories(saveDir, ec);
     if (ec) {
-        Log::Error("The save folder cannot be created: " + saveDir + " (" + ec.message() + ")");
+        U::LogError("The save folder cannot be created: " + saveDir + " (" + ec.message() + ")");
         return 1;
     }
     engine::Prefs::Open(std::filesystem::path(saveDir) / "prefs.sqlite");
@@ -121,21 +121,21 @@ int RunGame(const CommandLine& options) {
 
     bool headless = options.headless;
     if (!headless && !HasDisplay()) {
-        Log::Info("No display found: running headless.");
+        U::Log("No display found: running headless.");
         headless = true;
     }
     // Screenshots come in order of their moment; equal moments keep the order given.
     auto shots = options.screenshots;
     std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.atSeconds < b.atSeconds; });
     if (!headless && !engine::Display::Open({})) {
-        Log::Info("The window cannot be opened: running headless.");
+        U::Log("The window cannot be opened: running headless.");
         headless = true;
     }
     // Headless runs draw only when a screenshot asks for their frames.
     if (headless && !shots.empty()) {
         engine::DisplayOptions offscreen;
         offscreen.headless = true;
-        if (!engine::Display::Open(offscreen)) Log::Error("No offscreen display: the screenshots cannot be taken.");
+        if (!engine::Display::Open(offscreen)) U::LogError("No offscreen display: the screenshots cannot be taken.");
     }
     const bool rendering = engine::Display::IsOpen();
     // Nothing drawn is ever shown: units and arenas are built without their art, which plays
@@ -208,7 +208,7 @@ int RunGame(const CommandLine& options) {
         }
     }
     for (; nextShot < shots.size(); ++nextShot)
-        Log::Warning("The run ended before the screenshot " + shots[nextShot].path + " at " +
+        U::LogWarning("The run ended before the screenshot " + shots[nextShot].path + " at " +
                      std::to_string(shots[nextShot].atSeconds) + " s");
     world.NotifyQuit();
     engine::World::Reset();

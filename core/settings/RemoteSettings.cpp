@@ -2,8 +2,8 @@
 
 #include "core/settings/LocalSettings.h"
 #include "core/settings/ValueGuards.h"
+#include "core/util/U.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -20,7 +20,6 @@
 namespace Tarvik {
 namespace {
 
-using engine::Log;
 
 constexpr int32_t kDiceSides = 99; // rolls 0 to 98
 
@@ -44,7 +43,7 @@ void Report(const std::string& result, const std::string& origin) {
 }
 
 void LogUnreadable(const std::string& key, Keys::Type kind) {
-    Log::Error("Remote config: the remote value of " + key + " cannot be read as " + engine::EnumName(kind) +
+    U::LogError("Remote config: the remote value of " + key + " cannot be read as " + engine::EnumName(kind) +
                "; the local value is kept");
 }
 
@@ -76,17 +75,17 @@ void RemoteSettings::Fetch() {
     if (!draw) {
         const int32_t stored = engine::Prefs::GetInt(userDiceRollKey, -1);
         if (stored >= 0 && stored < kDiceSides) {
-            Log::Info("Remote config: there is an existing dice roll " + std::to_string(stored));
+            U::Log("Remote config: there is an existing dice roll " + std::to_string(stored));
         } else {
             // Only a damaged save gets here; the roll is drawn again rather than sending nonsense.
-            Log::Error("Remote config: the saved dice roll " + userDiceRollKey +
+            U::LogError("Remote config: the saved dice roll " + userDiceRollKey +
                        " is not a number from 0 to 98; drawing a new one");
             draw = true;
         }
     }
     if (draw) {
         engine::Prefs::SetInt(userDiceRollKey, engine::Random::Range(0, kDiceSides));
-        Log::Info("Remote config: a new dice roll happened " + std::to_string(engine::Prefs::GetInt(userDiceRollKey)));
+        U::Log("Remote config: a new dice roll happened " + std::to_string(engine::Prefs::GetInt(userDiceRollKey)));
     }
 
     const UserAttributes user{engine::Prefs::GetInt(userDiceRollKey)};
@@ -101,23 +100,23 @@ void RemoteSettings::ApplyRemoteSettings(const engine::ConfigResponse& response)
     const std::string status = engine::EnumName(response.status);
     if (response.status == engine::ConfigRequestStatus::Success) {
         switch (response.requestOrigin) {
-        case engine::ConfigOrigin::Remote: Log::Info("New settings loaded this session; update values accordingly."); break;
+        case engine::ConfigOrigin::Remote: U::Log("New settings loaded this session; update values accordingly."); break;
         case engine::ConfigOrigin::Cached:
-            Log::Info("No settings loaded this session; using cached values from a previous session.");
+            U::Log("No settings loaded this session; using cached values from a previous session.");
             break;
-        case engine::ConfigOrigin::Default: Log::Info("No settings loaded this session; using default values."); break;
+        case engine::ConfigOrigin::Default: U::Log("No settings loaded this session; using default values."); break;
         }
         ApplyToLocalSettings();
-        Log::Info(client.GetJson());
+        U::Log(client.GetJson());
         Report("success", origin);
-        Log::Info("REMOTE SETTINGS: dice roll = " + std::to_string(engine::Prefs::GetInt(userDiceRollKey)));
-        Log::Info("REMOTE SETTINGS: configResponse.requestOrigin = " + origin);
-        Log::Info("REMOTE SETTINGS: configResponse.status = " + status);
-        Log::Info("REMOTE SETTINGS: environmentID = " + client.environmentId());
-        Log::Info("REMOTE SETTINGS: assignmentID = " + client.assignmentId());
+        U::Log("REMOTE SETTINGS: dice roll = " + std::to_string(engine::Prefs::GetInt(userDiceRollKey)));
+        U::Log("REMOTE SETTINGS: configResponse.requestOrigin = " + origin);
+        U::Log("REMOTE SETTINGS: configResponse.status = " + status);
+        U::Log("REMOTE SETTINGS: environmentID = " + client.environmentId());
+        U::Log("REMOTE SETTINGS: assignmentID = " + client.assignmentId());
     } else {
-        Log::Error("Remote config: A fetching error with status " + status);
-        Log::Error("Remote config: Request origin " + origin);
+        U::LogError("Remote config: A fetching error with status " + status);
+        U::LogError("Remote config: Request origin " + origin);
         Report("fail", "");
     }
     m_loaded = true;
@@ -138,7 +137,7 @@ void RemoteSettings::ApplyToLocalSettings() {
             if (!text) {
                 LogUnreadable(key, kind);
             } else if (!IsAllowedText(key, *text)) {
-                Log::Error("Remote config: the remote value of " + key + " is \"" + *text +
+                U::LogError("Remote config: the remote value of " + key + " is \"" + *text +
                            "\", which names no allowed member; the local value is kept");
             } else {
                 LocalSettings::Update(target, *text, LocalSettings::UpdateMode::OnlyUpdate);
