@@ -38,7 +38,7 @@ engine::GameObject* BuildFadeOutUI() {
 
 // A tab: a back plate between a light top edge and a dark bottom lip.
 engine::GameObject* BuildTab(const char* name) {
-    RectTransform* root = UIBuilder::Place(name, nullptr, {0.5f, 0.5f}, {}, {300, 120});
+    RectTransform* root = UIBuilder::Place(name, nullptr, {0.5f, 0.5f}, {}, {250, 120});
     RectTransform* face = UIBuilder::Stretch("Face", root, {4, 0}, {4, 0});
     auto* bottom = UIBuilder::AddImage(UIBuilder::Stretch("BottomEdge", face, {0, 0}, {0, 10}), UIStyle::kButtonSprite,
                                        UIStyle::kWhite, true);

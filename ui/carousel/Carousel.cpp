@@ -152,6 +152,7 @@ void Carousel::Setup(int itemCount, const std::function<int()>& indexSelector, c
             }
     }
     SelectItem(indexSelector ? indexSelector() : 0, false);
+    ApplyScales();
 }
 
 void Carousel::ClearItems() {
@@ -308,6 +309,10 @@ void Carousel::Update() {
         // Moved without a drag of ours (the scroll view's own spring or coasting): snap.
         Animate(GetIndexForPos({contentPosition(), 0}));
     }
+    ApplyScales();
+}
+
+void Carousel::ApplyScales() {
     const float base = m_baseItemScale * m_adaptiveScale;
     const float selected = m_selectedItemScale * m_adaptiveScale;
     const float k = GetNormalizedDistanceFromSelection();

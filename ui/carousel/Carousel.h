@@ -97,6 +97,8 @@ private:
     void UpdateSelectedIndex();
     void SetContentPosition(float x);
     void FinishSnap();
+    // Every slot at the unselected scale, the selected one growing as it nears the centre.
+    void ApplyScales();
     void ClearItems();
 
     engine::Ref<engine::ui::ScrollRect> m_carouselScroll;
