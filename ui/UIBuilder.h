@@ -49,6 +49,10 @@ public:
     // The scene's "PopupCanvas", over the screen's own canvases: popups and gain texts open there.
     static engine::ui::Canvas* CreatePopupCanvas() { return CreateCanvas(kPopupCanvasName, kPopupCanvasSortOrder); }
 
+    // A rectangle over the whole canvas whose content ("Content", returned) is the screen's
+    // safe area: a menu's buttons and plates go inside it, its backgrounds outside.
+    static RectTransform* CreateSafeArea(RectTransform* canvas);
+
     // A rectangle anchored at one point of its parent and pivoted on the same point.
     static RectTransform* Place(const std::string& name, RectTransform* parent, engine::Vector2 anchor,
                                 engine::Vector2 position, engine::Vector2 size);

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UIBuilder.h"
@@ -82,11 +83,17 @@ engine::GameObject* BuildRarityStars() {
     constexpr int kStars = 5;
     constexpr float kStar = 56, kGap = 4;
     RectTransform* root = UIBuilder::Place("RarityStars", nullptr, {0.5f, 0.5f}, {}, {kStars * kStar + (kStars - 1) * kGap, kStar});
+    // The shown stars sit together in the middle of the row.
+    auto* row = root->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->SetSpacing(kGap);
+    row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
     std::vector<engine::Ref<engine::GameObject>> stars;
     for (int i = 0; i < kStars; ++i) {
-        RectTransform* star = UIBuilder::Place("Star" + std::to_string(i), root, {0, 0.5f},
-                                               {static_cast<float>(i) * (kStar + kGap), 0}, {kStar, kStar});
-        star->SetPivot({0, 0.5f});
+        RectTransform* star = UIBuilder::Place("Star" + std::to_string(i), root, {0, 0.5f}, {}, {kStar, kStar});
         UIBuilder::AddImage(star, UIStyle::kStarSprite, UIStyle::kWhite)->SetPreserveAspect(true);
         stars.emplace_back(star->gameObject());
     }
