@@ -92,7 +92,7 @@ BENCHMARK(BM_UnitRemoval)->ArgNames({"units"})->Arg(300)->Arg(2400)->Iterations(
 
 void BM_CrowdEatingFrames(benchmark::State& state) {
     const int wanted = static_cast<int>(state.range(0));
-    constexpr int kFrames = 900;
+    constexpr int kFrames = 300;
     std::vector<double> spikes, medians, slowest;
     double unitsAfter = 0, eaten = 0;
     for (auto _ : state) {
@@ -141,7 +141,7 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
     state.counters["units_at_end"] = unitsAfter;
     state.counters["units_eaten"] = eaten;
 }
-BENCHMARK(BM_CrowdEatingFrames)->ArgNames({"units"})->Arg(2400)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdEatingFrames)->ArgNames({"units"})->Arg(2400)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
