@@ -5,9 +5,9 @@
 // hide the removal: what differs is the removal itself, callbacks of the neighbours included.
 // Counter per_unit_us: (kill frames - plain frames) / units killed, min and median over the
 // iterations. BM_CrowdEatingFrames: a crowd of every side mixed in a grid, two sides a size
-// larger, so that the crowd eats itself as it lands; each eaten unit comes back, dropped over
-// the arena, so the crowd stays about its size. Counters: slowest_over_median (min and median
-// over the iterations), the frame times and the units eaten.
+// larger, so that the crowd eats itself as it lands and fights, timed over its first five
+// seconds. Counters: slowest_over_median (min and median over the iterations), the frame
+// times and the units eaten.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,18 +111,7 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
         const int unitsBefore = AliveUnits(*match);
         state.ResumeTiming();
         std::vector<double> frames;
-        std::mt19937 drop(3);
-        int refilled = 0;
-        for (int i = 0; i < kFrames; ++i) {
-            frames.push_back(TimedFrame());
-            for (size_t side = 0; side < sides.size(); ++side)
-                for (int n = static_cast<int>(sides[side]->AliveQuogs.size()); n < wanted / static_cast<int>(sides.size());
-                     ++n, ++refilled) {
-                    const float x = -23.5f + static_cast<float>(drop() % 480) / 10.0f;
-                    if (Quog* unit = sides[side]->SpawnNewQuog({x, 12.0f + static_cast<float>(drop() % 100) / 10.0f}))
-                        if (side % 2 == 0) unit->UpgradeSize(false);
-                }
-        }
+        for (int i = 0; i < kFrames; ++i) frames.push_back(TimedFrame());
         state.PauseTiming();
         const double median = Median(frames);
         const double top = *std::max_element(frames.begin(), frames.end());
@@ -130,7 +119,7 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
         medians.push_back(median);
         slowest.push_back(top);
         unitsAfter = AliveUnits(*match);
-        eaten = unitsBefore - unitsAfter + refilled;
+        eaten = unitsBefore - unitsAfter;
         ResetWorld();
         state.ResumeTiming();
     }
@@ -141,7 +130,7 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
     state.counters["units_at_end"] = unitsAfter;
     state.counters["units_eaten"] = eaten;
 }
-BENCHMARK(BM_CrowdEatingFrames)->ArgNames({"units"})->Arg(2400)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdEatingFrames)->ArgNames({"units"})->Arg(2400)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
