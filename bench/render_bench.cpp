@@ -3,10 +3,14 @@
 // on the game's portrait display, as `quogs --headless --screenshot` draws. Each iteration
 // plays one frame (input poll, UI pass, world) untimed, then times the drawing alone.
 // Counters: the slowest drawn frame, and the whole frame (play + draw) on average and at
-// its slowest.
+// its slowest. BM_DrawnVersusBareSdl: the same crowd held still, drawn by the engine and, in
+// alternating blocks, by bare SDL from the list of sprites the engine drew (one textured copy
+// each, in one pass); ratio_min and ratio_median over the blocks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "battle/visuals/BattleVisuals.h"
 #include "bench/BenchMatch.h"
@@ -18,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/render/internal/RenderBackend.h"
 
 namespace {
 
@@ -90,6 +95,97 @@ BENCHMARK(BM_DrawnCrowdedFrame)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]));
+}
+
+void BM_DrawnVersusBareSdl(benchmark::State& state) {
+    using namespace engine::render_internal;
+    const int wanted = static_cast<int>(state.range(0));
+    engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
+    engine::DisplayOptions offscreen;
+    offscreen.headless = true;
+    if (!engine::Display::Open(offscreen)) {
+        state.SkipWithError("no offscreen display");
+        return;
+    }
+    engine::Sprites::ClearCache();
+    engine::Presentation::Install();
+    RegisterTextIcons();
+    BattleVisuals::SetEnabled(true);
+    GameManager* match = StartMatch(5);
+    if (!match) {
+        state.SkipWithError("no match controller");
+        engine::Display::Close();
+        return;
+    }
+    PlaceCrowd(*match, wanted, 180);
+    engine::RenderSystem::RenderFrame();
+    FlushSprites();
+    // The sprites of one frame, as the engine drew them.
+    std::vector<SpriteRecord> sprites;
+    SetSpriteLog(&sprites);
+    engine::RenderSystem::RenderFrame();
+    FlushSprites();
+    SetSpriteLog(nullptr);
+    SDL_Renderer* renderer = Renderer();
+    std::map<const SDL_Surface*, SDL_Texture*> textures;
+    for (const SpriteRecord& r : sprites)
+        if (!textures.count(r.surface))
+            textures[r.surface] = SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(r.surface));
+    const float h = static_cast<float>(OutputHeight());
+    const auto bare = [&] {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const SpriteRecord& r : sprites) {
+            SDL_Texture* t = textures[r.surface];
+            const engine::SpriteDraw& d = r.draw;
+            const SDL_FRect dst{d.position.x - d.pivot.x * d.size.x, h - d.position.y - (1 - d.pivot.y) * d.size.y,
+                                d.size.x, d.size.y};
+            const SDL_FPoint centre{d.pivot.x * d.size.x, (1 - d.pivot.y) * d.size.y};
+            const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureColorMod(t, r.color.r, r.color.g, r.color.b);
+            SDL_SetTextureAlphaMod(t, r.color.a);
+            SDL_SetTextureBlendMode(t, r.blend);
+            SDL_RenderCopyExF(renderer, t, nullptr, &dst, -d.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+        }
+        SDL_RenderFlush(renderer);
+    };
+    const auto drawn = [] {
+        engine::RenderSystem::RenderFrame();
+        FlushSprites();
+    };
+    std::vector<double> ratios;
+    double engineTotal = 0, bareTotal = 0;
+    for (auto _ : state) {
+        double times[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool engineTurn = (turn == 0) == (ratios.size() % 2 == 0);
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < 2; ++i) engineTurn ? drawn() : bare();
+            times[engineTurn ? 0 : 1] = Milliseconds(Clock::now() - start) / 2;
+        }
+        state.SetIterationTime(times[0] / 1000.0);
+        ratios.push_back(times[0] / times[1]);
+        engineTotal += times[0];
+        bareTotal += times[1];
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_median"] = Median(ratios);
+    state.counters["engine_ms"] = engineTotal / n;
+    state.counters["bare_ms"] = bareTotal / n;
+    state.counters["sprites"] = static_cast<double>(sprites.size());
+    state.counters["renderers"] = static_cast<double>(engine::RenderSystem::DrawOrder().size());
+    for (auto& [surface, texture] : textures) SDL_DestroyTexture(texture);
+    ResetWorld();
+    engine::Presentation::Uninstall();
+    engine::Display::Close();
+    engine::Sprites::ClearCache();
+}
+BENCHMARK(BM_DrawnVersusBareSdl)->ArgNames({"units"})->Arg(1200)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

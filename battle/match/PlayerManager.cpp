@@ -207,8 +207,12 @@ void PlayerManager::RegisterQuogSpawn(Quog* quog) {
 }
 
 void PlayerManager::RegisterQuogKill(Quog* quog) {
-    const auto it = std::find_if(AliveQuogs.begin(), AliveQuogs.end(),
-                                 [quog](const engine::Ref<Quog>& unit) { return unit.Get() == quog; });
+    // Handles compare by address without reaching their targets, so the search stays a scan of
+    // the list itself; the erase keeps the order the rules read.
+    const engine::Ref<Quog> handle(quog);
+    const auto it = std::find_if(AliveQuogs.begin(), AliveQuogs.end(), [&](const engine::Ref<Quog>& unit) {
+        return unit == handle && unit.Get() == quog;
+    });
     if (it != AliveQuogs.end()) AliveQuogs.erase(it);
     SetQuogsCount(m_quogsCount - 1);
 }

@@ -8,8 +8,12 @@
 
 namespace engine {
 namespace {
-std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Library() {
-    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> library;
+struct Entry {
+    std::shared_ptr<const AudioClip> clip;
+    std::function<std::shared_ptr<const AudioClip>()> make; // until first looked up
+};
+std::map<std::string, Entry, std::less<>>& Library() {
+    static std::map<std::string, Entry, std::less<>> library;
     return library;
 }
 
@@ -44,12 +48,25 @@ void AudioClips::Register(std::shared_ptr<const AudioClip> clip) {
         Log::Warning("An empty audio clip cannot be registered");
         return;
     }
-    Library()[clip->name()] = std::move(clip);
+    const std::string name = clip->name();
+    Library()[name] = {std::move(clip), nullptr};
+}
+
+void AudioClips::RegisterLazy(std::string name, std::function<std::shared_ptr<const AudioClip>()> make) {
+    Library()[std::move(name)] = {nullptr, std::move(make)};
 }
 
 std::shared_ptr<const AudioClip> AudioClips::Find(std::string_view name) {
     const auto it = Library().find(name);
-    return it != Library().end() ? it->second : nullptr;
+    if (it == Library().end()) return nullptr;
+    Entry& entry = it->second;
+    if (entry.make) {
+        // Moved out first: the maker may look clips up itself.
+        const auto make = std::move(entry.make);
+        entry.make = nullptr;
+        entry.clip = make();
+    }
+    return entry.clip;
 }
 
 std::vector<std::string> AudioClips::Names() {

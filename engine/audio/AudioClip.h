@@ -2,6 +2,7 @@
 // Sounds as PCM samples, kept as interleaved floats in [-1, 1] whatever they were made from,
 // and a library of clips by name for sources to play.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,6 +47,9 @@ class AudioClips {
 public:
     // Replaces a clip of the same name.
     static void Register(std::shared_ptr<const AudioClip> clip);
+    // A clip made by `make` when it is first looked up (a run without sound never pays for
+    // it); it replaces one of the same name like Register. A null result counts as no clip.
+    static void RegisterLazy(std::string name, std::function<std::shared_ptr<const AudioClip>()> make);
     // Null when there is none (no log: callers decide whether that is an error).
     static std::shared_ptr<const AudioClip> Find(std::string_view name);
     static std::vector<std::string> Names();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -125,10 +127,10 @@ SynthSound SynthPresets::Boom() {
 }
 
 void SynthPresets::RegisterAll(int sampleRate) {
-    AudioClips::Register(Synthesize("pop", Pop(), sampleRate));
-    AudioClips::Register(Synthesize("blip", Blip(), sampleRate));
-    AudioClips::Register(Synthesize("whoosh", Whoosh(), sampleRate));
-    AudioClips::Register(Synthesize("boom", Boom(), sampleRate));
+    // Made when first played: start-up without a sound device synthesises nothing.
+    const std::pair<const char*, SynthSound> presets[] = {{"pop", Pop()}, {"blip", Blip()}, {"whoosh", Whoosh()}, {"boom", Boom()}};
+    for (const auto& [name, sound] : presets)
+        AudioClips::RegisterLazy(name, [name = std::string(name), sound, sampleRate] { return Synthesize(name, sound, sampleRate); });
 }
 
 } // namespace engine

@@ -40,7 +40,7 @@ struct SynthPresets {
     static SynthSound Blip();   // a short square chirp
     static SynthSound Whoosh(); // swelling, rising noise
     static SynthSound Boom();   // low, falling noise
-    // Makes and registers "pop", "blip", "whoosh" and "boom" in AudioClips.
+    // Registers "pop", "blip", "whoosh" and "boom" in AudioClips, each made when first looked up.
     static void RegisterAll(int sampleRate = 44100);
 };
 

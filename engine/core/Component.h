@@ -90,12 +90,12 @@ private:
     void NotHandled(CallbackBits bit) {
         if (!m_unhandled || (*m_unhandled & bit) != 0) return;
         *m_unhandled |= bit;
-        ReceiversChanged();
+        ++s_typesLearned;
     }
-    // Bumped whenever a component may start or stop hearing callbacks (added, enabled,
-    // disabled, activated, destroyed, or its type learned), so cached answers go stale.
-    static inline std::uint64_t s_receiversVersion = 1;
-    static void ReceiversChanged() { ++s_receiversVersion; }
+    // Bumped whenever a type is found to leave a callback to the base: every object's cached
+    // receivers go stale. A component added, enabled, disabled, activated or destroyed marks
+    // only its own object (GameObject::ReceiversChanged).
+    static inline std::uint64_t s_typesLearned = 1;
 
     CallbackBits* m_unhandled = nullptr;
 
@@ -105,11 +105,13 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false; // OnEnable delivered and OnDisable not yet
     bool m_destroyRequested = false;
+    bool m_startedRoutines = false; // some routine was started for this owner, so stopping looks
     long m_order = 0; // creation order: callbacks run in it
     // Indices in the world's lists, so a destruction clears its entries at once.
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     size_t m_slot = kNoSlot;
     size_t m_unstartedSlot = kNoSlot;
+    size_t m_passSlots[3] = {kNoSlot, kNoSlot, kNoSlot}; // FixedUpdate, Update, LateUpdate lists
 };
 
 } // namespace engine

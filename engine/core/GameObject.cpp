@@ -25,12 +25,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     m_parent = parent;
+    m_shapeStamp = ++s_stamp;
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector2 ps = parent ? parent->lossyScale() : Vector2{1, 1};
-        m_localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+        SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y});
     }
     const bool nowActive = m_owner->m_activeSelf && (!parent || parent->m_owner->activeInHierarchy());
     if (nowActive != wasActive) m_owner->ApplyActivation(nowActive);
@@ -81,13 +82,13 @@ Vector2 Transform::TransformDirection(Vector2 localDirection) const { return Vec
 Vector2 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
 void Transform::SetPosition(Vector2 worldPosition) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 float Transform::rotation() const { return m_localRotation + (m_parent ? m_parent->rotation() : 0.0f); }
 
 void Transform::SetRotation(float worldDegrees) {
-    m_localRotation = worldDegrees - (m_parent ? m_parent->rotation() : 0.0f);
+    SetLocalRotation(worldDegrees - (m_parent ? m_parent->rotation() : 0.0f));
 }
 
 Vector2 Transform::lossyScale() const {
@@ -121,7 +122,7 @@ void GameObject::SetActive(bool active) {
 }
 
 Component::CallbackBits GameObject::Receivers() const {
-    if (m_receiversVersion != Component::s_receiversVersion) {
+    if (m_receiversStale || m_receiversVersion != Component::s_typesLearned) {
         Component::CallbackBits bits = 0;
         for (const auto& c : m_components) {
             const auto implemented = static_cast<Component::CallbackBits>(
@@ -129,14 +130,15 @@ Component::CallbackBits GameObject::Receivers() const {
             if (implemented && c->isActiveAndEnabled()) bits |= implemented;
         }
         m_receivers = bits;
-        m_receiversVersion = Component::s_receiversVersion;
+        m_receiversVersion = Component::s_typesLearned;
+        m_receiversStale = false;
     }
     return m_receivers;
 }
 
 void GameObject::ApplyActivation(bool nowActive) {
     m_activeInHierarchy = nowActive;
-    Component::ReceiversChanged();
+    ReceiversChanged();
     World& world = World::Get();
     // Index loops: callbacks may add components.
     for (size_t i = 0; i < m_components.size(); ++i) {
@@ -173,7 +175,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->m_gameObject = this;
     c->m_unhandled = Component::UnhandledOfType(*c);
     m_components.push_back(std::move(component));
-    Component::ReceiversChanged();
+    ReceiversChanged();
     World::Get().Register(c);
     if (m_activeInHierarchy) {
         c->m_awoken = true;
@@ -203,7 +205,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
-    ReceiversChanged();
+    m_gameObject->ReceiversChanged();
     if (!m_gameObject->activeInHierarchy() || !m_awoken || m_destroyRequested) return;
     if (enabled && !m_onEnableCalled) {
         m_onEnableCalled = true;

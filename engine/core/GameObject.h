@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, tag, layer, active flag, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -34,11 +35,20 @@ public:
     void SetAsLastSibling();
 
     Vector2 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector2 p) { m_localPosition = p; }
+    void SetLocalPosition(Vector2 p) {
+        m_localPosition = p;
+        m_poseStamp = ++s_stamp;
+    }
     float localRotation() const { return m_localRotation; }
-    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        m_localRotation = degrees;
+        m_poseStamp = ++s_stamp;
+    }
     Vector2 localScale() const { return m_localScale; }
-    void SetLocalScale(Vector2 s) { m_localScale = s; }
+    void SetLocalScale(Vector2 s) {
+        m_localScale = s;
+        m_shapeStamp = ++s_stamp;
+    }
     // Draw depth; larger is further back. Not affected by the parent.
     float depth() const { return m_depth; }
     void SetDepth(float z) { m_depth = z; }
@@ -59,6 +69,12 @@ public:
 
     void Translate(Vector2 delta) { SetPosition(position() + delta); }
 
+    // When the local position or rotation, and the scale or parent, last changed: values of
+    // one counter shared by every transform, so a cache can tell whether anything it read moved.
+    std::uint64_t poseStamp() const { return m_poseStamp; }
+    std::uint64_t shapeStamp() const { return m_shapeStamp; }
+    static std::uint64_t LatestStamp() { return s_stamp; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -72,6 +88,9 @@ private:
     // The cosine and sine of m_localRotation, worked out again when it changes: world queries
     // walk the parent chain and would otherwise pay them at every level of every query.
     mutable float m_turnOf = 0, m_turnCos = 1, m_turnSin = 0;
+    std::uint64_t m_poseStamp = 0;
+    std::uint64_t m_shapeStamp = 0;
+    static inline std::uint64_t s_stamp = 0;
 };
 
 class GameObject final : public Object {
@@ -159,8 +178,9 @@ private:
     explicit GameObject(std::string name);
 
     // The contact callbacks some active component here may implement (a type not yet seen
-    // counts as implementing all); cached until receivers change anywhere.
+    // counts as implementing all); cached until a component here changes or a type is learned.
     Component::CallbackBits Receivers() const;
+    void ReceiversChanged() { m_receiversStale = true; }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
@@ -186,6 +206,7 @@ private:
     Transform m_transform{this};
     std::vector<std::unique_ptr<Component>> m_components;
     mutable std::uint64_t m_receiversVersion = 0;
+    mutable bool m_receiversStale = true;
     mutable Component::CallbackBits m_receivers = 0;
 };
 

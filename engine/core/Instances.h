@@ -1,7 +1,8 @@
 #pragma once
 // Every live object of a component class, kept as they are made, so per-frame passes (drawing,
 // canvases, layouts) need not search the whole scene. A class derives from Instances<Itself>.
-#include <algorithm>
+// Each entry knows its slot: a destroyed one only clears it, and the next one made closes the
+// gaps once they are as many as the live entries, so a removal costs the same in any crowd.
 #include <cstddef>
 #include <vector>
 
@@ -16,20 +17,26 @@ public:
     public:
         class Iterator {
         public:
-            explicit Iterator(typename std::vector<Instances*>::const_iterator it) : m_it(it) {}
+            using Base = typename std::vector<Instances*>::const_iterator;
+            Iterator(Base it, Base end) : m_it(it), m_end(end) { SkipGaps(); }
             T* operator*() const { return static_cast<T*>(*m_it); }
             Iterator& operator++() {
                 ++m_it;
+                SkipGaps();
                 return *this;
             }
             bool operator!=(const Iterator& other) const { return m_it != other.m_it; }
 
         private:
-            typename std::vector<Instances*>::const_iterator m_it;
+            void SkipGaps() {
+                while (m_it != m_end && !*m_it) ++m_it;
+            }
+            Base m_it;
+            Base m_end;
         };
-        Iterator begin() const { return Iterator(List().begin()); }
-        Iterator end() const { return Iterator(List().end()); }
-        std::size_t size() const { return List().size(); }
+        Iterator begin() const { return Iterator(List().begin(), List().end()); }
+        Iterator end() const { return Iterator(List().end(), List().end()); }
+        std::size_t size() const { return List().size() - Gaps(); }
     };
     static View All() { return {}; }
     // Numbered as they are made.
@@ -39,13 +46,29 @@ public:
     Instances& operator=(const Instances&) = delete;
 
 protected:
-    Instances() : m_creationIndex(NextIndex()++) { List().push_back(this); }
-    ~Instances() {
-        // Indices only grow, so the list stays sorted by them.
+    Instances() : m_creationIndex(NextIndex()++) {
         auto& all = List();
-        const auto it = std::lower_bound(all.begin(), all.end(), m_creationIndex,
-                                         [](const Instances* t, long index) { return t->m_creationIndex < index; });
-        if (it != all.end() && *it == this) all.erase(it);
+        // Making one during a pass over the list is not allowed anyway (the list may grow),
+        // so the gaps are closed here, in order. Destroying one during a pass stays safe.
+        if (Gaps() > 0 && Gaps() * 2 >= all.size()) {
+            std::size_t kept = 0;
+            for (Instances* entry : all)
+                if (entry) {
+                    entry->m_slot = kept;
+                    all[kept++] = entry;
+                }
+            all.resize(kept);
+            Gaps() = 0;
+        }
+        m_slot = all.size();
+        all.push_back(this);
+    }
+    ~Instances() {
+        auto& all = List();
+        if (m_slot < all.size() && all[m_slot] == this) {
+            all[m_slot] = nullptr;
+            ++Gaps();
+        }
     }
 
 private:
@@ -53,11 +76,16 @@ private:
         static std::vector<Instances*> list;
         return list;
     }
+    static std::size_t& Gaps() {
+        static std::size_t gaps = 0;
+        return gaps;
+    }
     static long& NextIndex() {
         static long next = 0;
         return next;
     }
     long m_creationIndex;
+    std::size_t m_slot = 0;
 };
 
 } // namespace engine

@@ -45,6 +45,11 @@ void World::Register(Component* component) {
     component->m_order = m_nextOrder++;
     component->m_slot = m_components.size();
     m_components.push_back({component, component->m_unhandled});
+    for (int pass = 0; pass < 3; ++pass)
+        if (!component->Skips(kPassCallbacks[pass])) {
+            component->m_passSlots[pass] = m_passes[pass].size();
+            m_passes[pass].push_back({component, component->m_unhandled});
+        }
     component->m_unstartedSlot = m_unstarted.size();
     m_unstarted.push_back(component);
 }
@@ -58,7 +63,7 @@ void World::Destroy(GameObject* object) {
         stack.pop_back();
         o->m_destroyRequested = true;
         for (auto& c : o->m_components) c->m_destroyRequested = true;
-        Component::ReceiversChanged();
+        o->ReceiversChanged();
         for (Transform* child : o->transform().children()) stack.push_back(child->gameObject());
     }
     m_destroyObjects.push_back(object);
@@ -67,7 +72,7 @@ void World::Destroy(GameObject* object) {
 void World::Destroy(Component* component) {
     if (!component || component->m_destroyRequested || !component->IsAlive()) return;
     component->m_destroyRequested = true;
-    Component::ReceiversChanged();
+    component->m_gameObject->ReceiversChanged();
     m_destroyComponents.push_back(component);
 }
 
@@ -116,15 +121,22 @@ bool Runnable(const Component* c) {
 } // namespace
 
 template <class F>
-void World::ForEachRunnable(Component::CallbackBits callback, F&& call) {
+void World::ForEachRunnableIn(const std::vector<ComponentSlot>& list, Component::CallbackBits callback, F&& call) {
     // Components added during the pass wait for their Start next frame.
-    const size_t count = m_components.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        const ComponentSlot& slot = m_components[i];
+        const ComponentSlot& slot = list[i];
         if (slot.unhandled && (*slot.unhandled & callback) != 0) continue;
         Component* c = slot.component;
         if (Runnable(c) && c->m_started) call(c);
     }
+}
+
+template <class F>
+void World::ForEachRunnable(Component::CallbackBits callback, F&& call) {
+    for (int pass = 0; pass < 3; ++pass)
+        if (callback == kPassCallbacks[pass]) return ForEachRunnableIn(m_passes[pass], callback, call);
+    ForEachRunnableIn(m_components, callback, call);
 }
 
 void World::CompactUnstarted() {
@@ -218,8 +230,9 @@ void World::DestroyComponentNow(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     Unlist(c);
     m_needsCompact = true;
-    if (it != list.end()) list.erase(it);
-    Component::ReceiversChanged();
+    GameObject* object = c->m_gameObject;
+    if (it != list.end()) list.erase(it); // frees c
+    object->ReceiversChanged();
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -229,7 +242,7 @@ void World::DestroyNow(GameObject* object) {
         if (child->gameObject()->IsAlive()) DestroyNow(child->gameObject());
 
     object->m_destroyRequested = true;
-    Component::ReceiversChanged();
+    object->ReceiversChanged();
     for (size_t i = 0; i < object->m_components.size(); ++i) {
         Component* c = object->m_components[i].get();
         c->m_destroyRequested = true;
@@ -250,19 +263,30 @@ void World::DestroyNow(GameObject* object) {
     }
     for (auto& c : object->m_components) Unlist(c.get());
     m_needsCompact = true;
+    ++m_gaps;
     if (object->m_slot < m_objects.size() && m_objects[object->m_slot].get() == object) m_objects[object->m_slot].reset();
 }
 
 void World::Unlist(Component* c) {
+    ++m_gaps;
     if (c->m_slot < m_components.size() && m_components[c->m_slot].component == c) m_components[c->m_slot].component = nullptr;
     c->m_slot = Component::kNoSlot;
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<ComponentSlot>& list = m_passes[pass];
+        const size_t at = c->m_passSlots[pass];
+        if (at < list.size() && list[at].component == c) list[at].component = nullptr;
+        c->m_passSlots[pass] = Component::kNoSlot;
+    }
     if (c->m_unstartedSlot < m_unstarted.size() && m_unstarted[c->m_unstartedSlot] == c) m_unstarted[c->m_unstartedSlot] = nullptr;
     c->m_unstartedSlot = Component::kNoSlot;
 }
 
 void World::Compact() {
-    if (!m_needsCompact) return;
+    // The passes skip cleared entries; closing the gaps only once they are a quarter of the
+    // lists keeps a removal's share of the work the same in any crowd.
+    if (!m_needsCompact || m_gaps * 4 < m_components.size() + m_objects.size()) return;
     m_needsCompact = false;
+    m_gaps = 0;
     size_t kept = 0;
     for (const ComponentSlot& slot : m_components)
         if (slot.component) {
@@ -270,6 +294,19 @@ void World::Compact() {
             m_components[kept++] = slot;
         }
     m_components.resize(kept);
+    for (int pass = 0; pass < 3; ++pass) {
+        // Types found since to leave the callback to the base drop out here too.
+        std::vector<ComponentSlot>& list = m_passes[pass];
+        kept = 0;
+        for (const ComponentSlot& slot : list)
+            if (slot.component && !slot.component->Skips(kPassCallbacks[pass])) {
+                slot.component->m_passSlots[pass] = kept;
+                list[kept++] = slot;
+            } else if (slot.component) {
+                slot.component->m_passSlots[pass] = Component::kNoSlot;
+            }
+        list.resize(kept);
+    }
     CompactUnstarted();
     kept = 0;
     for (size_t i = 0; i < m_objects.size(); ++i)
@@ -289,8 +326,10 @@ void World::DestroyAllNow() {
     ProcessDestroys();
     m_objects.clear();
     m_components.clear();
+    for (auto& list : m_passes) list.clear();
     m_unstarted.clear();
     m_needsCompact = false;
+    m_gaps = 0;
 }
 
 // ---- application notifications ----
@@ -313,6 +352,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
         Log::Error("Routine couldn't be started because the object '" + owner->name() + "' is inactive");
         return {};
     }
+    if (owner) owner->m_startedRoutines = true;
     RoutineEntry entry;
     entry.id = ++m_nextRoutineId;
     entry.owner = Ref<Component>(owner);
@@ -332,6 +372,8 @@ void World::StopRoutine(long id) {
 }
 
 void World::StopRoutinesOf(const Component* owner) {
+    // Most components never start one: their destruction skips the search.
+    if (owner && !owner->m_startedRoutines) return;
     bool any = false;
     for (auto& r : m_routines)
         if (r.owned && r.owner.Get() == owner) r.stopped = any = true;

@@ -134,6 +134,8 @@ private:
     // Calls every started, runnable component, except those whose type leaves `callback` unhandled.
     template <class F>
     void ForEachRunnable(Component::CallbackBits callback, F&& call);
+    template <class F>
+    static void ForEachRunnableIn(const std::vector<ComponentSlot>& list, Component::CallbackBits callback, F&& call);
     void ResumeRoutines(bool endOfFramePass);
     void CollectFinishedRoutines();
     void ProcessDestroys();
@@ -147,11 +149,17 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; null once destroyed
     std::vector<ComponentSlot> m_components;            // creation order; null once destroyed
+    // One list per frame callback (FixedUpdate, Update, LateUpdate) of the components whose
+    // type may implement it, in creation order; null once destroyed.
+    static constexpr Component::CallbackBits kPassCallbacks[3] = {Component::kFixedUpdate, Component::kUpdate,
+                                                                  Component::kLateUpdate};
+    std::vector<ComponentSlot> m_passes[3];
     std::vector<Component*> m_unstarted;
     std::vector<GameObject*> m_destroyObjects;
     std::vector<Component*> m_destroyComponents;
     std::vector<DelayedDestroy> m_delayed;
     bool m_needsCompact = false;
+    size_t m_gaps = 0; // entries cleared since the last compaction, over every list
     long m_nextOrder = 0;
     float m_accumulator = 0;
     std::function<void(float)> m_physicsStepper;

@@ -102,7 +102,9 @@ private:
     const PhysicsMaterial2D* m_appliedMaterial = nullptr;
     std::uint64_t m_appliedMaterialVersion = 0;
     std::vector<const Transform*> m_chain; // ancestors when attached, to notice re-parenting
-    std::uint64_t m_bodyVersion = 0;
+    std::uint64_t m_syncedStamp = 0;       // transform stamp when the geometry was last checked
+    std::vector<Collider2D*> m_partners;   // the other side of each contact pair
+    size_t m_slot = 0;                     // index in the physics world's list
     Vector2 m_lastPosition{};   // own body's pose as last synced
     float m_lastRotation = 0;
 };

@@ -85,6 +85,10 @@ private:
     std::vector<Collider2D*> m_colliders; // attached, in attach order
     Vector2 m_lastPosition{};  // transform pose as last synced with the body
     float m_lastRotation = 0;
+    // The Box2D pose last written back, so a body that did not move is not written again.
+    bool m_writtenBack = false;
+    float m_writtenX = 0, m_writtenY = 0, m_writtenAngle = 0;
+    size_t m_slot = 0; // index in the physics world's list
 };
 
 } // namespace engine

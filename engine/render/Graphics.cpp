@@ -212,6 +212,7 @@ std::vector<PendingBlit>& Pending() {
 // Pixels the pending sprites cover at most; below kParallelPixels a flush is not worth waking
 // the workers (a full-screen backdrop is, alone).
 double g_pendingPixels = 0;
+std::vector<render_internal::SpriteRecord>* g_spriteLog = nullptr;
 constexpr double kParallelPixels = 40000;
 constexpr int kBandRows = 32;
 
@@ -257,6 +258,8 @@ void FlushSprites() {
     pending.clear();
     g_pendingPixels = 0;
 }
+
+void SetSpriteLog(std::vector<SpriteRecord>* log) { g_spriteLog = log; }
 
 void DrawTexturedQuad(SDL_Texture* texture, const SpriteDraw& draw, SDL_Color color) {
     if (Renderer() && texture) DrawCopy(texture, draw, color);
@@ -411,6 +414,9 @@ void Graphics::DrawSprite(std::string_view path, const SpriteDraw& d) {
         const Pass& p = passes[i];
         // The first pass also lays down coverage, so it runs even when its colour is black.
         if (i > 0 && p.color.r <= 0 && p.color.g <= 0 && p.color.b <= 0) continue;
+        if (g_spriteLog)
+            if (const SDL_Surface* pixels = render_internal::SpriteSurface(*image, p.variant))
+                g_spriteLog->push_back({pixels, d, ToSdl(p.color), p.blend});
         if (target) {
             if (const SDL_Surface* pixels = render_internal::SpriteSurface(*image, p.variant))
                 Pending().push_back({pixels, image->opaque, d, ToSdl(p.color), p.blend, clip});

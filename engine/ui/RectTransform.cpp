@@ -52,30 +52,49 @@ Vector2 RectTransform::anchoredPosition() const {
     return m_anchoredPosition;
 }
 
-Rect RectTransform::rect() const {
-    const RectTransform* p = parentRect();
-    const Vector2 parentSize = p ? p->rect().size() : Vector2{};
+Rect RectTransform::RectIn(const Rect* parent) const {
+    const Vector2 parentSize = parent ? parent->size() : Vector2{};
     const Vector2 size = Vector2::Scale(parentSize, m_anchorMax - m_anchorMin) + m_sizeDelta;
     const Vector2 min = -Vector2::Scale(size, m_pivot);
     return {min.x, min.y, size.x, size.y};
 }
 
+Rect RectTransform::rect() const {
+    const RectTransform* p = parentRect();
+    if (!p) return RectIn(nullptr);
+    const Rect pr = p->rect();
+    return RectIn(&pr);
+}
+
+Vector2 RectTransform::DerivedLocalPositionIn(const Rect* parent) const {
+    if (!parent) return m_anchoredPosition;
+    const Vector2 anchorAtPivot = m_anchorMin + Vector2::Scale(m_anchorMax - m_anchorMin, m_pivot);
+    return parent->min() + Vector2::Scale(parent->size(), anchorAtPivot) + m_anchoredPosition;
+}
+
 Vector2 RectTransform::DerivedLocalPosition() const {
     const RectTransform* p = parentRect();
-    if (!p) return m_anchoredPosition;
+    if (!p) return DerivedLocalPositionIn(nullptr);
     const Rect pr = p->rect();
-    const Vector2 anchorAtPivot = m_anchorMin + Vector2::Scale(m_anchorMax - m_anchorMin, m_pivot);
-    return pr.min() + Vector2::Scale(pr.size(), anchorAtPivot) + m_anchoredPosition;
+    return DerivedLocalPositionIn(&pr);
 }
 
 void RectTransform::SyncTransforms() {
+    const RectTransform* p = parentRect();
+    if (!p) return SyncTree(nullptr);
+    const Rect pr = p->rect();
+    SyncTree(&pr);
+}
+
+void RectTransform::SyncTree(const Rect* parent) {
     AdoptTransformChange();
-    const Vector2 local = DerivedLocalPosition();
+    const Vector2 local = DerivedLocalPositionIn(parent);
     transform().SetLocalPosition(local);
     m_syncedLocal = local;
     m_syncedParent = transform().parent();
+    const Rect own = RectIn(parent);
     for (Transform* child : transform().children())
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncTransforms();
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncTree(&own);
 }
 
 void RectTransform::Changed(bool sizeChanged) {

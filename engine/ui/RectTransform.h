@@ -82,6 +82,11 @@ private:
     void AdoptTransformChange() const;
     void Changed(bool sizeChanged);
     Vector2 DerivedLocalPosition() const;
+    // The same against a known parent rectangle (null: no parent RectTransform), so a pass
+    // over a tree works each rectangle out once instead of once per descendant.
+    Rect RectIn(const Rect* parent) const;
+    Vector2 DerivedLocalPositionIn(const Rect* parent) const;
+    void SyncTree(const Rect* parent);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};

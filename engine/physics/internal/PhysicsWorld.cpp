@@ -140,7 +140,7 @@ void PhysicsWorld::InstallStepper() {
 }
 
 bool PhysicsWorld::Unused() const {
-    return m_bodies.empty() && m_colliders.empty() && m_joints.empty() && m_effectors.empty();
+    return m_liveBodies == 0 && m_liveColliders == 0 && m_joints.empty() && m_effectors.empty();
 }
 
 void PhysicsWorld::DropWorldIfUnused() {
@@ -151,6 +151,9 @@ void PhysicsWorld::DropWorldIfUnused() {
     m_deferred.clear();
     m_ground = nullptr;
     m_world.reset();
+    m_bodies.clear();
+    m_colliders.clear();
+    m_listGaps = 0;
 }
 
 b2Body* PhysicsWorld::Ground() {
@@ -209,14 +212,18 @@ void PhysicsWorld::Register(Rigidbody2D* body) {
     if (body->m_registered) return;
     body->m_registered = true;
     body->m_serial = ++g_nextSerial;
+    body->m_slot = m_bodies.size();
     m_bodies.push_back(body);
+    ++m_liveBodies;
     InstallStepper();
 }
 void PhysicsWorld::Register(Collider2D* collider) {
     if (collider->m_registered) return;
     collider->m_registered = true;
     collider->m_serial = ++g_nextSerial;
+    collider->m_slot = m_colliders.size();
     m_colliders.push_back(collider);
+    ++m_liveColliders;
     InstallStepper();
 }
 void PhysicsWorld::Register(SpringJoint2D* joint) {
@@ -235,13 +242,17 @@ void PhysicsWorld::Register(PointEffector2D* effector) {
 void PhysicsWorld::Unregister(Rigidbody2D* body) {
     if (!body->m_registered) return;
     body->m_registered = false;
-    std::erase(m_bodies, body);
+    m_bodies[body->m_slot] = nullptr;
+    --m_liveBodies;
+    ++m_listGaps;
     DropWorldIfUnused();
 }
 void PhysicsWorld::Unregister(Collider2D* collider) {
     if (!collider->m_registered) return;
     collider->m_registered = false;
-    std::erase(m_colliders, collider);
+    m_colliders[collider->m_slot] = nullptr;
+    --m_liveColliders;
+    ++m_listGaps;
     DropWorldIfUnused();
 }
 void PhysicsWorld::Unregister(SpringJoint2D* joint) {
@@ -278,8 +289,8 @@ void PhysicsWorld::EnableBody(Rigidbody2D* rb) {
     rb->m_body = world.CreateBody(&def);
     rb->m_lastPosition = t.position();
     rb->m_lastRotation = t.rotation();
-    ++m_bodyVersion;
-    // Colliders at or below this object move onto the new body.
+    rb->m_writtenBack = false;
+    // Colliders at or below this object move onto the new body; no other collider's body changes.
     for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>())
         if (c->m_registered && c->m_body && FindAttachedBody(c) != c->m_attached) {
             DetachCollider(c);
@@ -297,8 +308,7 @@ void PhysicsWorld::DisableBody(Rigidbody2D* rb) {
     for (Collider2D* c : colliders) DetachCollider(c);
     m_world->DestroyBody(rb->m_body); // joints on it say goodbye
     rb->m_body = nullptr;
-    ++m_bodyVersion;
-    // Colliders still in play fall back to another body or their own.
+    // Colliders still in play fall back to another body or their own; no other collider's body changes.
     for (Collider2D* c : colliders) AttachCollider(c);
 }
 
@@ -416,7 +426,6 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
         c->m_lastPosition = t.position();
         c->m_lastRotation = t.rotation();
     }
-    c->m_bodyVersion = m_bodyVersion;
     RefreshChain(c);
     c->m_appliedLayer = c->gameObject()->layer();
     if (c->m_appliedLayer < 0 || c->m_appliedLayer >= PhysicsLayers::kCount)
@@ -444,22 +453,32 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
 
 void PhysicsWorld::ForgetCollider(Collider2D* c) {
     DetachCollider(c);
-    // The other sides hear of the end now, while this collider can still be read.
-    std::vector<ContactPair> ended;
-    std::erase_if(m_newPairs, [c](const auto& entry) { return entry.second.a == c || entry.second.b == c; });
-    size_t kept = 0;
-    for (size_t i = 0; i < m_pairs.size(); ++i) {
-        ContactPair& p = m_pairs[i];
-        if (p.a == c || p.b == c) {
-            if (p.reported) ended.push_back(std::move(p));
-        } else {
-            if (kept != i) m_pairs[kept] = std::move(p);
-            ++kept;
+    // The other sides hear of the end now, while this collider can still be read, in key
+    // order as the dispatch would tell them.
+    struct Ended {
+        PairKey key;
+        Collider2D* a;
+        Collider2D* b;
+        bool trigger;
+    };
+    std::vector<Ended> ended;
+    for (Collider2D* partner : c->m_partners) {
+        std::erase(partner->m_partners, c);
+        const PairKey key = c->m_serial < partner->m_serial ? PairKey{c->m_serial, partner->m_serial}
+                                                            : PairKey{partner->m_serial, c->m_serial};
+        if (const auto added = m_newPairs.find(key); added != m_newPairs.end()) {
+            m_newPairs.erase(added);
+            continue;
         }
+        ContactPair* p = FindPair(key);
+        if (!p || !p->a) continue;
+        if (p->reported) ended.push_back({key, p->a, p->b, p->reportedTrigger});
+        p->a = p->b = nullptr; // the dispatch drops it
+        p->touching.clear();
     }
-    m_pairs.resize(kept);
-    for (const ContactPair& p : ended)
-        Deliver({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
+    c->m_partners.clear();
+    std::sort(ended.begin(), ended.end(), [](const Ended& x, const Ended& y) { return x.key < y.key; });
+    for (const Ended& e : ended) Deliver({Phase::Exit, e.trigger, e.a, e.b, {}, RelativeVelocity(e.a, e.b)});
     Unregister(c);
 }
 
@@ -505,6 +524,7 @@ void PhysicsWorld::CreateFixtures(Collider2D* c) {
     }
     c->m_appliedMaterial = c->m_material.get();
     c->m_appliedMaterialVersion = c->m_material ? c->m_material->version() : 0;
+    c->m_syncedStamp = Transform::LatestStamp();
     if (c->m_body->GetType() == b2_dynamicBody)
         c->m_body->SetAwake(true);
     else
@@ -661,23 +681,40 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
     rb->m_body->SetTransform(ToB2(p), r * kDegToRad);
     rb->m_lastPosition = p;
     rb->m_lastRotation = r;
+    rb->m_writtenBack = false;
     if (rb->m_body->GetType() == b2_dynamicBody)
         rb->m_body->SetAwake(true);
     else
         WakeOverlapping(rb->m_body);
 }
 
+std::uint64_t PhysicsWorld::ChainStamp(const Collider2D* c) const {
+    // The geometry on a body depends on the poses and scales below the body's object and on
+    // the scales from there up; a re-parenting stamps the transform that moved.
+    const Transform* frame = FrameOf(c);
+    std::uint64_t stamp = 0;
+    bool below = true;
+    for (const Transform* t = &c->transform(); t; t = t->parent()) {
+        if (t == frame) below = false;
+        stamp = std::max(stamp, below ? std::max(t->poseStamp(), t->shapeStamp()) : t->shapeStamp());
+    }
+    return stamp;
+}
+
 void PhysicsWorld::SyncCollider(Collider2D* c) {
+    if (!c->m_body && !c->enabled()) return; // a switched-off one waits for its OnEnable
     if (!c->isActiveAndEnabled()) return DetachCollider(c);
     if (!c->m_body) return AttachCollider(c);
-    if (c->m_bodyVersion != m_bodyVersion || ChainChanged(c)) {
+    // On a body, nothing below needs a look while no transform of its chain changed.
+    if (!c->m_ownBody && !c->m_shapeDirty && ChainStamp(c) <= c->m_syncedStamp) return SyncFilter(c);
+    if (ChainChanged(c)) {
         if (FindAttachedBody(c) != c->m_attached) {
             DetachCollider(c);
             return AttachCollider(c);
         }
-        c->m_bodyVersion = m_bodyVersion;
         RefreshChain(c);
     }
+    c->m_syncedStamp = Transform::LatestStamp();
     if (c->m_ownBody) {
         const Transform& t = c->transform();
         const Vector2 p = t.position();
@@ -692,6 +729,10 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     float signature[6];
     Signature(c, signature);
     if (c->m_shapeDirty || std::memcmp(signature, c->m_signature, sizeof(signature)) != 0) RebuildFixtures(c);
+    SyncFilter(c);
+}
+
+void PhysicsWorld::SyncFilter(Collider2D* c) {
     const int layer = c->gameObject()->layer();
     if (layer != c->m_appliedLayer) {
         c->m_appliedLayer = layer;
@@ -707,11 +748,34 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         ApplyMaterial(c);
 }
 
+void PhysicsWorld::CompactLists() {
+    // Once the gaps are a quarter of the lists, so each removal pays a like share.
+    if (m_listGaps * 4 < m_bodies.size() + m_colliders.size()) return;
+    m_listGaps = 0;
+    size_t kept = 0;
+    for (Rigidbody2D* rb : m_bodies)
+        if (rb) {
+            rb->m_slot = kept;
+            m_bodies[kept++] = rb;
+        }
+    m_bodies.resize(kept);
+    kept = 0;
+    for (Collider2D* c : m_colliders)
+        if (c) {
+            c->m_slot = kept;
+            m_colliders[kept++] = c;
+        }
+    m_colliders.resize(kept);
+}
+
 void PhysicsWorld::Sync() {
     EnsureWorld();
-    // Bodies first, so colliders see where their bodies are.
-    for (size_t i = 0; i < m_bodies.size(); ++i) SyncBody(m_bodies[i]);
-    for (size_t i = 0; i < m_colliders.size(); ++i) SyncCollider(m_colliders[i]);
+    CompactLists();
+    // Bodies first, so colliders see where their bodies are. Index loops: syncing may register more.
+    for (size_t i = 0; i < m_bodies.size(); ++i)
+        if (m_bodies[i]) SyncBody(m_bodies[i]);
+    for (size_t i = 0; i < m_colliders.size(); ++i)
+        if (m_colliders[i]) SyncCollider(m_colliders[i]);
     if (m_appliedMatrixVersion != PhysicsLayers::matrixVersion()) {
         m_appliedMatrixVersion = PhysicsLayers::matrixVersion();
         // Sleepers may have new partners now: they meet at once, as on a layer change.
@@ -767,16 +831,28 @@ void PhysicsWorld::ApplyEffectors(float dt) {
 
 void PhysicsWorld::WriteBack() {
     // Parents first, so a nested body's world pose is set under its parent's new one.
-    std::vector<std::pair<int, Rigidbody2D*>> order;
+    auto& order = m_writeOrder;
+    order.clear();
     for (Rigidbody2D* rb : m_bodies)
-        if (rb->m_body && rb->m_body->GetType() != b2_staticBody) order.emplace_back(Depth(rb->transform()), rb);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (rb && rb->m_body && rb->m_body->GetType() != b2_staticBody) order.emplace_back(Depth(rb->transform()), rb);
+    const auto byDepth = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(order.begin(), order.end(), byDepth)) std::stable_sort(order.begin(), order.end(), byDepth);
     for (auto& [depth, rb] : order) {
+        const b2Vec2& p = rb->m_body->GetPosition();
+        const float angle = rb->m_body->GetAngle();
+        // A root body that Box2D left where it was last written holds that pose already.
+        if (depth == 0 && rb->m_writtenBack && p.x == rb->m_writtenX && p.y == rb->m_writtenY &&
+            angle == rb->m_writtenAngle)
+            continue;
         Transform& t = rb->transform();
-        t.SetPosition(FromB2(rb->m_body->GetPosition()));
-        t.SetRotation(rb->m_body->GetAngle() * kRadToDeg);
+        t.SetPosition(FromB2(p));
+        t.SetRotation(angle * kRadToDeg);
         rb->m_lastPosition = t.position();
         rb->m_lastRotation = t.rotation();
+        rb->m_writtenBack = true;
+        rb->m_writtenX = p.x;
+        rb->m_writtenY = p.y;
+        rb->m_writtenAngle = angle;
     }
 }
 
@@ -791,15 +867,19 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Reset() {
-    for (Rigidbody2D* rb : m_bodies) {
-        rb->m_body = nullptr;
-        rb->m_colliders.clear();
-    }
-    for (Collider2D* c : m_colliders) {
-        c->m_body = c->m_ownBody = nullptr;
-        c->m_attached = nullptr;
-        c->m_fixtures.clear();
-    }
+    for (Rigidbody2D* rb : m_bodies)
+        if (rb) {
+            rb->m_body = nullptr;
+            rb->m_colliders.clear();
+        }
+    for (Collider2D* c : m_colliders)
+        if (c) {
+            c->m_body = c->m_ownBody = nullptr;
+            c->m_attached = nullptr;
+            c->m_fixtures.clear();
+            c->m_partners.clear();
+            c->m_syncedStamp = 0;
+        }
     for (SpringJoint2D* j : m_joints) j->m_joint = nullptr;
     m_pairs.clear();
     m_newPairs.clear();
@@ -834,9 +914,12 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     const PairKey key{a->m_serial, b->m_serial};
     ContactPair* found = FindPair(key);
     ContactPair& pair = found ? *found : m_newPairs[key];
-    pair.key = key;
-    pair.a = a;
-    pair.b = b;
+    if (!found) {
+        pair.key = key;
+        pair.a = a;
+        pair.b = b;
+        Link(pair);
+    }
     pair.touching.push_back(contact);
     if (pair.reported) return;
     if (!pair.began) pair.enterRelativeVelocity = RelativeVelocity(a, b); // before the solver resolves it
@@ -879,65 +962,87 @@ PhysicsWorld::ContactPair* PhysicsWorld::FindPair(const PairKey& key) {
     return added != m_newPairs.end() ? &added->second : nullptr;
 }
 
-void PhysicsWorld::MergeNewPairs() {
-    if (m_newPairs.empty()) return;
-    std::vector<ContactPair> merged;
-    merged.reserve(m_pairs.size() + m_newPairs.size());
-    auto old = m_pairs.begin();
-    for (auto& [key, pair] : m_newPairs) {
-        for (; old != m_pairs.end() && old->key < key; ++old) merged.push_back(std::move(*old));
-        merged.push_back(std::move(pair));
-    }
-    for (; old != m_pairs.end(); ++old) merged.push_back(std::move(*old));
-    m_pairs = std::move(merged);
-    m_newPairs.clear();
+void PhysicsWorld::Link(ContactPair& pair) {
+    pair.a->m_partners.push_back(pair.b);
+    pair.b->m_partners.push_back(pair.a);
+}
+
+void PhysicsWorld::Unlink(ContactPair& pair) {
+    std::erase(pair.a->m_partners, pair.b);
+    std::erase(pair.b->m_partners, pair.a);
 }
 
 void PhysicsWorld::Dispatch() {
-    MergeNewPairs();
-    // Events are built first: callbacks may change bodies and end contacts.
-    std::vector<Event> events;
-    size_t kept = 0;
-    for (size_t i = 0; i < m_pairs.size(); ++i) {
-        ContactPair& p = m_pairs[i];
-        const bool touching = !p.touching.empty();
-        const bool trigger = p.a->m_isTrigger || p.b->m_isTrigger;
-        bool erase = false;
-        if (touching) {
-            if (!p.reported) {
-                std::vector<TouchPoint> points = trigger ? std::vector<TouchPoint>{} : LivePoints(p);
-                if (points.empty() && !trigger) points = p.enterPoints;
-                events.push_back({Phase::Enter, trigger, p.a, p.b, std::move(points), p.enterRelativeVelocity});
-            } else if (p.reportedTrigger != trigger) {
-                // Switched between trigger and solid while overlapping.
-                events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
-                events.push_back({Phase::Enter, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
-                                  RelativeVelocity(p.a, p.b)});
-            } else if ((Moving(p.a->m_body) || Moving(p.b->m_body)) && WantsStay(p, trigger)) {
-                // Resting piles that went to sleep cost nothing, and so do pairs nobody listens to.
-                events.push_back({Phase::Stay, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
-                                  RelativeVelocity(p.a, p.b)});
-            }
-            p.reported = true;
-            p.reportedTrigger = trigger;
-        } else if (!p.reported && p.began) {
-            // Touched and parted within one step: still one enter and one exit.
-            events.push_back({Phase::Enter, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : p.enterPoints,
-                              p.enterRelativeVelocity});
-            events.push_back({Phase::Exit, trigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
-            erase = true;
-        } else {
-            if (p.reported) events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
-            erase = true;
+    // Events are built first: callbacks may change bodies and end contacts. The pairs that
+    // began in this step join in key order during the same pass.
+    std::vector<Event>& events = m_events;
+    events.clear();
+    if (m_newPairs.empty()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < m_pairs.size(); ++i) {
+            if (!Review(m_pairs[i])) continue;
+            if (kept != i) m_pairs[kept] = std::move(m_pairs[i]);
+            ++kept;
         }
-        p.began = false;
-        p.enterPoints.clear();
-        if (erase) continue;
-        if (kept != i) m_pairs[kept] = std::move(p);
-        ++kept;
+        m_pairs.resize(kept);
+    } else {
+        std::vector<ContactPair>& merged = m_mergedPairs;
+        merged.clear();
+        merged.reserve(m_pairs.size() + m_newPairs.size());
+        auto old = m_pairs.begin();
+        const auto take = [&](ContactPair& p) {
+            if (Review(p)) merged.push_back(std::move(p));
+        };
+        for (auto& [key, pair] : m_newPairs) {
+            for (; old != m_pairs.end() && old->key < key; ++old) take(*old);
+            take(pair);
+        }
+        for (; old != m_pairs.end(); ++old) take(*old);
+        m_newPairs.clear();
+        std::swap(m_pairs, merged);
+        merged.clear();
     }
-    m_pairs.resize(kept);
+    // Callbacks cannot start another dispatch, so the list stays as built.
     for (const Event& e : events) Deliver(e);
+}
+
+bool PhysicsWorld::Review(ContactPair& p) {
+    if (!p.a) return false; // a side was destroyed and heard its exit then
+    std::vector<Event>& events = m_events;
+    const bool touching = !p.touching.empty();
+    const bool trigger = p.a->m_isTrigger || p.b->m_isTrigger;
+    bool erase = false;
+    if (touching) {
+        if (!p.reported) {
+            std::vector<TouchPoint> points = trigger ? std::vector<TouchPoint>{} : LivePoints(p);
+            if (points.empty() && !trigger) points = p.enterPoints;
+            events.push_back({Phase::Enter, trigger, p.a, p.b, std::move(points), p.enterRelativeVelocity});
+        } else if (p.reportedTrigger != trigger) {
+            // Switched between trigger and solid while overlapping.
+            events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
+            events.push_back({Phase::Enter, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
+                              RelativeVelocity(p.a, p.b)});
+        } else if ((Moving(p.a->m_body) || Moving(p.b->m_body)) && WantsStay(p, trigger)) {
+            // Resting piles that went to sleep cost nothing, and so do pairs nobody listens to.
+            events.push_back({Phase::Stay, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
+                              RelativeVelocity(p.a, p.b)});
+        }
+        p.reported = true;
+        p.reportedTrigger = trigger;
+    } else if (!p.reported && p.began) {
+        // Touched and parted within one step: still one enter and one exit.
+        events.push_back({Phase::Enter, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : p.enterPoints,
+                          p.enterRelativeVelocity});
+        events.push_back({Phase::Exit, trigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
+        erase = true;
+    } else {
+        if (p.reported) events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
+        erase = true;
+    }
+    p.began = false;
+    p.enterPoints.clear();
+    if (erase) Unlink(p);
+    return !erase;
 }
 
 bool PhysicsWorld::WantsStay(const ContactPair& pair, bool trigger) const {

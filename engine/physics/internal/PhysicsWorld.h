@@ -83,6 +83,9 @@ public:
     void Step(float dt);
     void Reset();
 
+    // The Box2D world itself, null until something is simulated (benchmarks clone it).
+    const b2World* world() const { return m_world.get(); }
+
     // ---- queries ----
     std::vector<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask, bool all);
     std::vector<Collider2D*> OverlapPointAll(Vector2 point, LayerMask mask);
@@ -98,7 +101,7 @@ private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct ContactPair {
         PairKey key;             // the two serials, lower first
-        Collider2D* a = nullptr; // lower serial
+        Collider2D* a = nullptr; // lower serial; null once a side was destroyed (dropped at dispatch)
         Collider2D* b = nullptr;
         std::vector<b2Contact*> touching;
         bool reported = false;
@@ -128,9 +131,15 @@ private:
     void Sync();
     void SyncBody(Rigidbody2D* body);
     void SyncCollider(Collider2D* collider);
+    // Layer and material, checked every step.
+    void SyncFilter(Collider2D* collider);
+    // The latest change stamp among the transforms the collider's geometry depends on.
+    std::uint64_t ChainStamp(const Collider2D* collider) const;
     void ApplyEffectors(float dt);
     void WriteBack();
     void RunDeferred();
+    // Closes the gaps that unregistered bodies and colliders left, keeping the order.
+    void CompactLists();
     void FindNewContactsNow();
     void WakeOverlapping(b2Body* body);
 
@@ -150,8 +159,11 @@ private:
     void SayGoodbye(b2Fixture* fixture) override;
     // The pair of the two colliders, if they have one.
     ContactPair* FindPair(const PairKey& key);
-    void MergeNewPairs();
     void Dispatch();
+    // The step's verdict on one pair: queues its events; false when the pair is over.
+    bool Review(ContactPair& pair);
+    static void Link(ContactPair& pair);
+    static void Unlink(ContactPair& pair);
     std::vector<TouchPoint> LivePoints(const ContactPair& pair) const;
     Vector2 RelativeVelocity(const Collider2D* a, const Collider2D* b) const;
     // Some active component on either side may hear a Stay of this pair.
@@ -165,16 +177,24 @@ private:
     Vector2 m_gravity{0, -9.81f};
     std::unique_ptr<b2World> m_world;
     b2Body* m_ground = nullptr;
+    // Registration order, with gaps (null) where one left since the last step.
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;
+    size_t m_liveBodies = 0;
+    size_t m_liveColliders = 0;
+    size_t m_listGaps = 0;
     std::vector<SpringJoint2D*> m_joints;
     std::vector<PointEffector2D*> m_effectors;
     // Pairs in key order, so dispatch order is stable; pairs that begin in a step wait in
-    // m_newPairs and join before the step's dispatch.
+    // m_newPairs and join during the step's dispatch. Each collider lists its partners, so
+    // a destroyed one finds its pairs without a search.
     std::vector<ContactPair> m_pairs;
     std::map<PairKey, ContactPair> m_newPairs;
+    // Buffers reused from step to step.
+    std::vector<ContactPair> m_mergedPairs;
+    std::vector<Event> m_events;
+    std::vector<std::pair<int, Rigidbody2D*>> m_writeOrder;
     std::vector<std::pair<Ref<Component>, std::function<void()>>> m_deferred;
-    std::uint64_t m_bodyVersion = 1; // bumped when bodies appear or go, so colliders re-resolve
     std::uint64_t m_appliedMatrixVersion = 0;
     bool m_inStep = false;
 };

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
@@ -18,6 +19,14 @@ SDL_Renderer* Renderer();
 SDL_Renderer* RendererForSprites();
 // Lands the queued sprites now (before the frame is read or shown).
 void FlushSprites();
+// While set, every sprite pass drawn is noted here too (benchmarks replay them through SDL).
+struct SpriteRecord {
+    const SDL_Surface* surface;
+    SpriteDraw draw;
+    SDL_Color color;
+    SDL_BlendMode blend;
+};
+void SetSpriteLog(std::vector<SpriteRecord>* log);
 SDL_Window* Window();
 // Bumped whenever the SDL renderer is replaced: textures made under an older one are gone.
 long Generation();

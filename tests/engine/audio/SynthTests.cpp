@@ -122,3 +122,32 @@ TEST(Synth, RegisterAllPutsTheStockSoundsInTheLibrary) {
     EXPECT_EQ(AudioClips::Names().size(), 4u);
     AudioClips::Clear();
 }
+
+TEST(Synth, LazyClipsAreMadeOnceAtTheFirstLookUpAndReplaceLikeOthers) {
+    AudioClips::Clear();
+    int made = 0;
+    AudioClips::RegisterLazy("tick", [&made] {
+        ++made;
+        return AudioClip::FromFloat("tick", std::vector<float>(100, 0.5f), 1000);
+    });
+    EXPECT_EQ(made, 0) << "registering makes nothing";
+    EXPECT_EQ(AudioClips::Names(), std::vector<std::string>{"tick"});
+    const auto first = AudioClips::Find("tick");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->frameCount(), 100);
+    EXPECT_EQ(AudioClips::Find("tick"), first);
+    EXPECT_EQ(made, 1);
+
+    // A plain clip replaces a lazy one not yet made, and the maker never runs.
+    AudioClips::RegisterLazy("tock", [&made] {
+        ++made;
+        return AudioClip::FromFloat("tock", std::vector<float>(10, 0.5f), 1000);
+    });
+    AudioClips::Register(AudioClip::FromFloat("tock", std::vector<float>(20, 0.5f), 1000));
+    EXPECT_EQ(AudioClips::Find("tock")->frameCount(), 20);
+    EXPECT_EQ(made, 1);
+    // A maker that fails leaves no clip.
+    AudioClips::RegisterLazy("broken", [] { return std::shared_ptr<const AudioClip>(); });
+    EXPECT_FALSE(AudioClips::Find("broken"));
+    AudioClips::Clear();
+}

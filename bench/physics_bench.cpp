@@ -1,0 +1,144 @@
+// The engine's physics phase beside bare Box2D: a crowd of units is built in a match, its
+// Box2D world is cloned into a bare b2World, and the two are stepped in alternating blocks
+// (sleeping on, Step(0.02, 8, 3)), so both see the same load on the machine at the same time.
+// The engine's block runs its whole physics step: sync, b2World::Step, deferred requests,
+// write-back and contact dispatch to the game's handlers.
+//
+// Counters: ratio_min and ratio_median over the iterations (one fresh crowd each) of the
+// engine's time over the bare time; engine_ms and bare_ms per step (medians).
+// BM_PhysicsPhase/units/settled: settled 1 (180 frames first) or 0 (a falling crowd).
+// BM_HeadlessFrame/units: whole headless frames (1/60 s, with the game's own logic) over bare steps.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "bench/BareWorld.h"
+#include "bench/BenchMatch.h"
+
+namespace {
+
+using namespace Tarvik;
+using namespace bench_match;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
+}
+
+struct Blocks {
+    int count;    // blocks of each side
+    int perBlock; // steps (or frames) in a block
+};
+
+// Times `engine` and `bare` in alternating blocks, starting with each side in turn; returns
+// the two totals in milliseconds.
+template <class E, class B>
+std::pair<double, double> Interleave(Blocks blocks, E&& engine, B&& bare) {
+    double engineMs = 0, bareMs = 0;
+    for (int block = 0; block < blocks.count; ++block) {
+        for (int side = 0; side < 2; ++side) {
+            const bool engineTurn = (side == 0) == (block % 2 == 0);
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < blocks.perBlock; ++i) engineTurn ? engine() : bare();
+            (engineTurn ? engineMs : bareMs) += Milliseconds(Clock::now() - start);
+        }
+    }
+    return {engineMs, bareMs};
+}
+
+void Report(benchmark::State& state, const std::vector<double>& ratios, const std::vector<double>& engine,
+            const std::vector<double>& bare, int bodies, int units) {
+    state.counters["ratio_min"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_median"] = Median(ratios);
+    state.counters["engine_ms"] = Median(engine);
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["bodies"] = bodies;
+    state.counters["units"] = units;
+}
+
+void BM_PhysicsPhase(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
+    const bool settled = state.range(1) != 0;
+    // A falling crowd changes quickly: short blocks keep both worlds at the same moment of the fall.
+    const Blocks blocks = settled ? Blocks{10, 10} : Blocks{12, 5};
+    std::vector<double> ratios, engineSteps, bareSteps;
+    int bodies = 0, units = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameManager* match = StartMatch(5);
+        if (!match) {
+            state.SkipWithError("no match controller");
+            break;
+        }
+        // One frame makes the new units' bodies: a falling crowd starts from there.
+        PlaceCrowd(*match, wanted, settled ? 180 : 1);
+        engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+        const auto bare = bench_bare::CloneEngineWorld();
+        if (!bare) {
+            state.SkipWithError("nothing simulated");
+            break;
+        }
+        bodies = bare->bodies;
+        units = AliveUnits(*match);
+        state.ResumeTiming();
+        const auto [engineMs, bareMs] =
+            Interleave(blocks, [&] { physics.Step(bench_bare::kStep); }, [&] { bare->Step(); });
+        const double steps = blocks.count * blocks.perBlock;
+        state.SetIterationTime(engineMs / 1000.0);
+        ratios.push_back(engineMs / bareMs);
+        engineSteps.push_back(engineMs / steps);
+        bareSteps.push_back(bareMs / steps);
+        state.PauseTiming();
+        ResetWorld();
+        state.ResumeTiming();
+    }
+    Report(state, ratios, engineSteps, bareSteps, bodies, units);
+}
+BENCHMARK(BM_PhysicsPhase)
+    ->ArgNames({"units", "settled"})
+    ->ArgsProduct({{300, 600, 1200, 2400}, {1, 0}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
+    const Blocks blocks{10, 10};
+    std::vector<double> ratios, frames, bareSteps;
+    int bodies = 0, units = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameManager* match = StartMatch(5);
+        if (!match) {
+            state.SkipWithError("no match controller");
+            break;
+        }
+        PlaceCrowd(*match, wanted, 180);
+        const auto bare = bench_bare::CloneEngineWorld();
+        if (!bare) {
+            state.SkipWithError("nothing simulated");
+            break;
+        }
+        bodies = bare->bodies;
+        units = AliveUnits(*match);
+        state.ResumeTiming();
+        const auto [frameMs, bareMs] =
+            Interleave(blocks, [] { engine::World::Get().Frame(kHeadlessFrame); }, [&] { bare->Step(); });
+        const double n = blocks.count * blocks.perBlock;
+        state.SetIterationTime(frameMs / 1000.0);
+        ratios.push_back(frameMs / bareMs);
+        frames.push_back(frameMs / n);
+        bareSteps.push_back(bareMs / n);
+        state.PauseTiming();
+        ResetWorld();
+        state.ResumeTiming();
+    }
+    Report(state, ratios, frames, bareSteps, bodies, units);
+}
+BENCHMARK(BM_HeadlessFrame)->ArgNames({"units"})->Arg(1200)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

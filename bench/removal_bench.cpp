@@ -1,0 +1,137 @@
+// What removing units costs. BM_UnitRemoval: a settled crowd, then timed frames in pairs, one
+// plain and one in which `kKillsPerFrame` units spread over the sides are killed; the victims
+// come back at their places and the crowd plays on untimed, so it keeps its size. The timed
+// frames take no fixed step (a zero frame time), so a smaller crowd's cheaper step does not
+// hide the removal: what differs is the removal itself, callbacks of the neighbours included.
+// Counter per_unit_us: (kill frames - plain frames) / units killed, min and median over the
+// iterations. BM_CrowdEatingFrames: a crowd of every side mixed in a grid, two sides a size
+// larger, so that the crowd eats itself as it lands and fights, timed over its first five
+// seconds. Counters: slowest_over_median (min and median over the iterations), the frame
+// times and the units eaten.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "battle/units/Quog.h"
+#include "bench/BenchMatch.h"
+
+namespace {
+
+using namespace Tarvik;
+using namespace bench_match;
+
+constexpr int kKillsPerFrame = 10;
+constexpr int kPairs = 30;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
+}
+
+double TimedFrame(float dt = kHeadlessFrame) {
+    const Clock::time_point start = Clock::now();
+    engine::World::Get().Frame(dt);
+    return Milliseconds(Clock::now() - start);
+}
+
+void BM_UnitRemoval(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
+    std::vector<double> perUnit, plainFrames;
+    int units = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameManager* match = StartMatch(5);
+        if (!match) {
+            state.SkipWithError("no match controller");
+            break;
+        }
+        PlaceCrowd(*match, wanted, 180);
+        units = AliveUnits(*match);
+        const auto sides = match->PlayerManagers();
+        std::mt19937 pick(7);
+        double plainMs = 0, killMs = 0;
+        int killed = 0;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            const bool plainFirst = pair % 2 == 0;
+            if (plainFirst) plainMs += TimedFrame(0);
+            struct Victim {
+                PlayerManager* side;
+                engine::Vector2 position;
+            };
+            std::vector<Victim> victims;
+            for (int k = 0; k < kKillsPerFrame; ++k) {
+                PlayerManager* side = sides[static_cast<size_t>(k) % sides.size()];
+                if (side->AliveQuogs.empty()) continue;
+                const size_t at = pick() % side->AliveQuogs.size();
+                Quog* unit = side->AliveQuogs[at].Get();
+                if (!unit) continue;
+                victims.push_back({side, unit->transform().position()});
+                unit->Kill();
+            }
+            killMs += TimedFrame(0);
+            killed += static_cast<int>(victims.size());
+            if (!plainFirst) plainMs += TimedFrame(0);
+            for (const Victim& v : victims) v.side->SpawnNewQuog(v.position);
+            for (int i = 0; i < 3; ++i) engine::World::Get().Frame(kHeadlessFrame);
+        }
+        state.SetIterationTime(killMs / 1000.0);
+        perUnit.push_back(killed ? (killMs - plainMs) * 1000.0 / killed : 0);
+        plainFrames.push_back(plainMs / kPairs);
+        ResetWorld();
+        state.ResumeTiming();
+    }
+    state.counters["per_unit_us_min"] = perUnit.empty() ? 0 : *std::min_element(perUnit.begin(), perUnit.end());
+    state.counters["per_unit_us_median"] = Median(perUnit);
+    state.counters["plain_frame_ms"] = Median(plainFrames);
+    state.counters["units"] = units;
+}
+BENCHMARK(BM_UnitRemoval)->ArgNames({"units"})->Arg(300)->Arg(2400)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_CrowdEatingFrames(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
+    constexpr int kFrames = 300;
+    std::vector<double> spikes, medians, slowest;
+    double unitsAfter = 0, eaten = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameManager* match = StartMatch(5);
+        if (!match) {
+            state.SkipWithError("no match controller");
+            break;
+        }
+        // The first frame makes every body at once; the fight is timed from the next.
+        PlaceCrowd(*match, wanted, 1);
+        const auto sides = match->PlayerManagers();
+        for (size_t side = 0; side < sides.size(); side += 2)
+            for (const engine::Ref<Quog>& unit : std::vector<engine::Ref<Quog>>(sides[side]->AliveQuogs))
+                if (unit) unit->UpgradeSize(false);
+        const int unitsBefore = AliveUnits(*match);
+        state.ResumeTiming();
+        std::vector<double> frames;
+        for (int i = 0; i < kFrames; ++i) frames.push_back(TimedFrame());
+        state.PauseTiming();
+        const double median = Median(frames);
+        const double top = *std::max_element(frames.begin(), frames.end());
+        spikes.push_back(top / median);
+        medians.push_back(median);
+        slowest.push_back(top);
+        unitsAfter = AliveUnits(*match);
+        eaten = unitsBefore - unitsAfter;
+        ResetWorld();
+        state.ResumeTiming();
+    }
+    state.counters["slowest_over_median_min"] = spikes.empty() ? 0 : *std::min_element(spikes.begin(), spikes.end());
+    state.counters["slowest_over_median_median"] = Median(spikes);
+    state.counters["median_frame_ms"] = Median(medians);
+    state.counters["slowest_frame_ms"] = Median(slowest);
+    state.counters["units_at_end"] = unitsAfter;
+    state.counters["units_eaten"] = eaten;
+}
+BENCHMARK(BM_CrowdEatingFrames)->ArgNames({"units"})->Arg(2400)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
