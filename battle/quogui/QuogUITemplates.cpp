@@ -135,15 +135,15 @@ engine::GameObject* BuildInfoCard(QuogRarity rarity) {
     UIBuilder::AddImage(rarityBanner, kButtonSprite, look.banner);
     AddText(UIBuilder::Stretch("Label", rarityBanner, {0, 4}, {0, 0}), look.name, 28, TextAnchor::MiddleCenter,
             Look::CommonOutlineWhite);
-    card->m_descriptionText = AddText(UIBuilder::Place("Description", root, {1, 1}, {-40, -34}, {420, 230}), "", 27,
+    card->m_descriptionText = AddText(UIBuilder::Place("Description", root, {1, 1}, {-84, -34}, {380, 230}), "", 28,
                                       TextAnchor::UpperLeft, Look::PlainBrown, kInk);
     const auto stat = [&](const char* name, float x, float width) {
         return AddText(UIBuilder::Place(name, root, {0, 0}, {x, 34}, {width, 60}), "", 38, TextAnchor::MiddleLeft,
                        Look::PlainBrown, kInk);
     };
-    card->m_powerText = stat("Power", 340, 160);
-    card->m_attackText = stat("Attack", 500, 140);
-    card->m_defenceText = stat("Defence", 640, 150);
+    card->m_powerText = stat("Power", 334, 150);
+    card->m_attackText = stat("Attack", 478, 120);
+    card->m_defenceText = stat("Defence", 598, 120);
     return root->gameObject();
 }
 
