@@ -35,6 +35,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
 #include "core/settings/AssetJson.h"
+#include "meta/gacha/QPRewardsSettings.h"
+#include "screens/quogselection/QuogSelectionScreen.h"
 
 namespace Tarvik {
 namespace {
@@ -93,6 +95,7 @@ void RegisterTextIcons() {
 
 void InstallGameSettings() {
     RegisterBattleCatalogues();
+    RegisterSettingsLoader("Settings/QPRewardsSettings", &QPRewardsSettings::Load);
     InstallSettingsLoader();
 }
 
@@ -156,6 +159,7 @@ int RunGame(const CommandLine& options) {
     RegisterGameLayers();
     ArenaTemplates::RegisterAll();
     UITemplates::RegisterAll();
+    QuogSelectionScreen::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.
