@@ -19,6 +19,7 @@
 #include "core/settings/SettingsLoader.h"
 #include "core/util/U.h"
 #include "engine/sdk/RemoteConfig.h"
+#include "ui/UITemplates.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -155,6 +156,7 @@ int RunGame(const CommandLine& options) {
 
     RegisterGameLayers();
     ArenaTemplates::RegisterAll();
+    UITemplates::RegisterAll();
     ResultScreen::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
