@@ -8,6 +8,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "ui/UIStyle.h"
+#include "ui/safearea/SafeAreaContainer.h"
 
 namespace Tarvik {
 
@@ -30,6 +31,11 @@ engine::ui::Canvas* UIBuilder::CreateCanvas(const std::string& name, int sortOrd
     canvas->SetSortOrder(sortOrder);
     go->AddComponent<CanvasFitter>();
     return canvas;
+}
+
+RectTransform* UIBuilder::CreateSafeArea(RectTransform* canvas) {
+    RectTransform* rect = Stretch("SafeArea", canvas);
+    return rect->gameObject()->AddComponent<KSafeAreaHelper::SafeAreaContainer>()->content();
 }
 
 RectTransform* UIBuilder::Place(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 position,

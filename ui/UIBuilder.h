@@ -41,8 +41,17 @@ class UIBuilder {
 public:
     using RectTransform = engine::ui::RectTransform;
 
+    static constexpr const char* kPopupCanvasName = "PopupCanvas";
+    static constexpr int kPopupCanvasSortOrder = 100;
+
     // A root canvas on the design resolution with a CanvasFitter; a higher order draws on top.
     static engine::ui::Canvas* CreateCanvas(const std::string& name, int sortOrder);
+    // The scene's "PopupCanvas", over the screen's own canvases: popups and gain texts open there.
+    static engine::ui::Canvas* CreatePopupCanvas() { return CreateCanvas(kPopupCanvasName, kPopupCanvasSortOrder); }
+
+    // A rectangle over the whole canvas whose content ("Content", returned) is the screen's
+    // safe area: a menu's buttons and plates go inside it, its backgrounds outside.
+    static RectTransform* CreateSafeArea(RectTransform* canvas);
 
     // A rectangle anchored at one point of its parent and pivoted on the same point.
     static RectTransform* Place(const std::string& name, RectTransform* parent, engine::Vector2 anchor,

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UIBuilder.h"
@@ -38,7 +39,7 @@ engine::GameObject* BuildFadeOutUI() {
 
 // A tab: a back plate between a light top edge and a dark bottom lip.
 engine::GameObject* BuildTab(const char* name) {
-    RectTransform* root = UIBuilder::Place(name, nullptr, {0.5f, 0.5f}, {}, {300, 120});
+    RectTransform* root = UIBuilder::Place(name, nullptr, {0.5f, 0.5f}, {}, {250, 120});
     RectTransform* face = UIBuilder::Stretch("Face", root, {4, 0}, {4, 0});
     auto* bottom = UIBuilder::AddImage(UIBuilder::Stretch("BottomEdge", face, {0, 0}, {0, 10}), UIStyle::kButtonSprite,
                                        UIStyle::kWhite, true);
@@ -82,11 +83,17 @@ engine::GameObject* BuildRarityStars() {
     constexpr int kStars = 5;
     constexpr float kStar = 56, kGap = 4;
     RectTransform* root = UIBuilder::Place("RarityStars", nullptr, {0.5f, 0.5f}, {}, {kStars * kStar + (kStars - 1) * kGap, kStar});
+    // The shown stars sit together in the middle of the row.
+    auto* row = root->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->SetSpacing(kGap);
+    row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
     std::vector<engine::Ref<engine::GameObject>> stars;
     for (int i = 0; i < kStars; ++i) {
-        RectTransform* star = UIBuilder::Place("Star" + std::to_string(i), root, {0, 0.5f},
-                                               {static_cast<float>(i) * (kStar + kGap), 0}, {kStar, kStar});
-        star->SetPivot({0, 0.5f});
+        RectTransform* star = UIBuilder::Place("Star" + std::to_string(i), root, {0, 0.5f}, {}, {kStar, kStar});
         UIBuilder::AddImage(star, UIStyle::kStarSprite, UIStyle::kWhite)->SetPreserveAspect(true);
         stars.emplace_back(star->gameObject());
     }

@@ -335,6 +335,22 @@ const RefusedCase kRefusedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, CarouselRefusalTest, ::testing::ValuesIn(kRefusedCases), CaseName{});
 
+TEST_F(CarouselTest, ATurnedScreenLaysTheStripOutAgainOnTheSameCard) {
+    Carousel* carousel = Make();
+    carousel->Setup(4, "", 2);
+    Frame();
+    // A landscape window: the canvas follows its height and is far wider than the strip was.
+    // (Frames without the input bridge, which would bring the screen back to the display's size.)
+    engine::ui::Screen::SetSize(1600, 900);
+    for (int i = 0; i < 30; ++i) engine::World::Get().Frame(kFrameTime);
+    const float viewWidth = carousel->GetComponent<engine::ui::RectTransform>()->rect().width;
+    ASSERT_GT(viewWidth, 3000);
+    EXPECT_FLOAT_EQ(carousel->sideZoneWidth(), std::floor(viewWidth / 2));
+    EXPECT_EQ(carousel->GetSelectedIndex(), 2);
+    ExpectOnACard(carousel);
+    EXPECT_NEAR(CentreOf(carousel->GetSlot(2)).x, 800, 0.5f) << "still in the middle of the screen";
+}
+
 TEST_F(CarouselTest, ASecondSetupReplacesTheCards) {
     Carousel* carousel = Make();
     carousel->Setup(4, "", 3);

@@ -167,6 +167,17 @@ const SeparatorCase kSeparatorCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, SafeAreaSeparatorTest, ::testing::ValuesIn(kSeparatorCases), CaseName{});
 
+TEST_F(SafeAreaTest, AScreensSafeAreaIsTheCanvasLessTheCutOuts) {
+    CutOuts(0, 0, 17, 44);
+    engine::ui::RectTransform* safe = UIBuilder::CreateSafeArea(Root());
+    Frame();
+    const Rect pixels = safe->screenRect();
+    EXPECT_FLOAT_EQ(pixels.yMin(), 17);
+    EXPECT_FLOAT_EQ(pixels.yMax(), 960 - 44);
+    EXPECT_FLOAT_EQ(pixels.width, 540);
+    EXPECT_EQ(safe->parentRect()->rect().size(), (Vector2{1080, 1920})) << "the canvas-wide rectangle keeps its size";
+}
+
 TEST_F(SafeAreaTest, TheTesterStandsInForAPhoneWhileItIsOn) {
     auto* rect = UIBuilder::Place("Panel", Root(), {0, 0.5f}, {}, {400, 300});
     auto* container = rect->gameObject()->AddComponent<SafeAreaContainer>();

@@ -54,7 +54,7 @@ TEST_P(TabCaptionTest, EachCaptionGetsTheTemplateOfItsPlace) {
     }
     EXPECT_EQ(bar->selectedIndex(), -1) << "the owner picks the first selection";
     const auto* rect = bar->GetComponent<engine::ui::RectTransform>();
-    EXPECT_FLOAT_EQ(rect->rect().width, 300.0f * static_cast<float>(c.captions.size()));
+    EXPECT_FLOAT_EQ(rect->rect().width, 250.0f * static_cast<float>(c.captions.size()));
     EXPECT_FLOAT_EQ(rect->rect().height, 120);
     // Laid out in a row, in caption order, inside the bar.
     Frame();
@@ -114,7 +114,7 @@ TEST_F(TabBarTest, RefreshingReplacesTheTabs) {
     ASSERT_EQ(bar->tabCount(), 2);
     EXPECT_EQ(bar->GetTab(0)->text()->text(), "X");
     EXPECT_EQ(bar->gameObject()->transform().childCount(), 2);
-    EXPECT_FLOAT_EQ(bar->GetComponent<engine::ui::RectTransform>()->rect().width, 600);
+    EXPECT_FLOAT_EQ(bar->GetComponent<engine::ui::RectTransform>()->rect().width, 500);
 }
 
 } // namespace

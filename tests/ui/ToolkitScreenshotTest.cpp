@@ -89,7 +89,7 @@ void Shoot(int width, int height, const std::string& path) {
     Draw(1);
     EXPECT_TRUE(engine::Display::SaveScreenshot(path + "-screen.png"));
 
-    engine::GameObject* popups = PopupCanvas();
+    engine::GameObject* popups = UIBuilder::CreateCanvas("PopupCanvas", 10)->gameObject();
     SimpleTextPopup::Create("Not enough coins", "Win matches or open chests to earn more coins.", popups);
     Draw(0.5f);
     EXPECT_TRUE(engine::Display::SaveScreenshot(path + ".png"));

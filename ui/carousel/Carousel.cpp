@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiUnits.h"
 #include "ui/carousel/CarouselItem.h"
 
 namespace Tarvik {
@@ -103,28 +104,13 @@ void Carousel::Setup(int itemCount, const std::function<int()>& indexSelector, c
     m_hasComingSoon = comingSoon;
     m_itemsCount = itemCount + (comingSoon ? 1 : 0);
     m_originItemSize = origin;
-    m_adaptiveScale = contentHeight / origin.y;
-    m_adaptedItemSize = origin * m_adaptiveScale;
-    m_adaptivePadding = m_padding * m_adaptiveScale;
-    const engine::ui::RectTransform* view = m_carouselScroll ? m_carouselScroll->viewport() : nullptr;
-    const float viewWidth = view && view->rect().width > 0
-                                ? view->rect().width
-                                : static_cast<float>(engine::ui::Screen::width()) / content->canvasScale();
-    m_sideZoneWidth = std::floor(viewWidth * 0.5f);
-    const float w = m_adaptedItemSize.x, p = m_adaptivePadding;
     const int n = m_itemsCount;
-    m_carouselWidth = 2 * m_sideZoneWidth + w * static_cast<float>(n) + p * static_cast<float>(n - 1);
-    content->SetSizeDelta({m_carouselWidth, 0});
-    content->SetAnchoredPosition({0, 0});
-
     for (int i = 0; i < n; ++i) {
         engine::GameObject* slot = CreateUnder(m_itemHolder, content);
         if (!slot) continue;
         auto* slotRect = engine::ui::RectTransform::Require(slot);
         slotRect->SetAnchors({0, 0.5f}, {0, 0.5f});
         slotRect->SetPivot({0.5f, 0.5f});
-        slotRect->SetSizeDelta({w, m_adaptedItemSize.y});
-        slotRect->SetAnchoredPosition({w / 2 + m_sideZoneWidth + (w + p) * static_cast<float>(i), 0});
         const bool isComingSoon = comingSoon && i == n - 1;
         engine::GameObject* card = i == 0 ? firstCard : CreateUnder(isComingSoon ? comingSoonTemplate : m_itemTemplate, content);
         if (card) {
@@ -151,7 +137,43 @@ void Carousel::Setup(int itemCount, const std::function<int()>& indexSelector, c
                 item->OnAddedToCarousel(*this);
             }
     }
+    LayOut();
     SelectItem(indexSelector ? indexSelector() : 0, false);
+    ApplyScales();
+}
+
+float Carousel::ViewWidth() const {
+    const engine::ui::RectTransform* view = m_carouselScroll ? m_carouselScroll->viewport() : nullptr;
+    if (view && view->rect().width > 0) return view->rect().width;
+    return engine::ui::UiUnits::FromScreen({static_cast<float>(engine::ui::Screen::width()), 0}, m_content.Get()).x;
+}
+
+bool Carousel::LayoutIsStale() const {
+    const engine::ui::RectTransform* content = m_content.Get();
+    if (!content) return false;
+    return std::abs(ViewWidth() - m_laidOutViewWidth) > 0.5f || std::abs(content->rect().height - m_laidOutHeight) > 0.5f;
+}
+
+void Carousel::LayOut() {
+    engine::ui::RectTransform* content = m_content.Get();
+    const float height = content ? content->rect().height : 0;
+    if (!content || !(height > 0)) return;
+    m_laidOutViewWidth = ViewWidth();
+    m_laidOutHeight = height;
+    m_adaptiveScale = height / m_originItemSize.y;
+    m_adaptedItemSize = m_originItemSize * m_adaptiveScale;
+    m_adaptivePadding = m_padding * m_adaptiveScale;
+    m_sideZoneWidth = std::floor(m_laidOutViewWidth * 0.5f);
+    const float w = m_adaptedItemSize.x, p = m_adaptivePadding;
+    const int n = m_itemsCount;
+    m_carouselWidth = 2 * m_sideZoneWidth + w * static_cast<float>(n) + p * static_cast<float>(n - 1);
+    content->SetSizeDelta({m_carouselWidth, 0});
+    for (int i = 0; i < static_cast<int>(m_slots.size()); ++i)
+        if (engine::GameObject* slot = m_slots[static_cast<size_t>(i)].Get()) {
+            auto* rect = engine::ui::RectTransform::Require(slot);
+            rect->SetSizeDelta({w, m_adaptedItemSize.y});
+            rect->SetAnchoredPosition({w / 2 + m_sideZoneWidth + (w + p) * static_cast<float>(i), 0});
+        }
 }
 
 void Carousel::ClearItems() {
@@ -293,6 +315,13 @@ void Carousel::OnCarouselScroll(const engine::ui::PointerEventData& eventData) {
 
 void Carousel::Update() {
     if (m_itemsCount <= 0) return;
+    // The screen turned or the window was resized: the strip fits its view again, on the
+    // same card.
+    if (LayoutIsStale()) {
+        const int keep = m_state == State::Animate ? m_animatingToIndex : m_selectedIndex;
+        LayOut();
+        SelectItem(keep, false);
+    }
     const engine::ui::ScrollRect* scroll = m_carouselScroll.Get();
     if (m_state == State::Animate) {
         const float target = GetPosForIndex(m_animatingToIndex);
@@ -308,6 +337,10 @@ void Carousel::Update() {
         // Moved without a drag of ours (the scroll view's own spring or coasting): snap.
         Animate(GetIndexForPos({contentPosition(), 0}));
     }
+    ApplyScales();
+}
+
+void Carousel::ApplyScales() {
     const float base = m_baseItemScale * m_adaptiveScale;
     const float selected = m_selectedItemScale * m_adaptiveScale;
     const float k = GetNormalizedDistanceFromSelection();

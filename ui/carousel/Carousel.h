@@ -13,7 +13,8 @@
 //
 // Positions are the content's anchored x in UI units: card i is centred when the content
 // sits at GetPosForIndex(i). The side zones before the first and after the last card are
-// half the scroll view's width, so every card can reach the centre. A drag, its inertia and
+// half the scroll view's width, so every card can reach the centre; when the view changes
+// size (the screen turns, the window is resized) the strip is laid out again on the same card. A drag, its inertia and
 // the mouse wheel always end in a snap to a card (one wheel notch moves one card); screens
 // leave their own buttons alone while the carousel is not idle (IsInIdle).
 #include <functional>
@@ -97,6 +98,12 @@ private:
     void UpdateSelectedIndex();
     void SetContentPosition(float x);
     void FinishSnap();
+    // Sizes the strip to its view and content height and places the slots.
+    void LayOut();
+    bool LayoutIsStale() const;
+    float ViewWidth() const;
+    // Every slot at the unselected scale, the selected one growing as it nears the centre.
+    void ApplyScales();
     void ClearItems();
 
     engine::Ref<engine::ui::ScrollRect> m_carouselScroll;
@@ -111,6 +118,8 @@ private:
     engine::Vector2 m_adaptedItemSize{};
     float m_carouselWidth = 0;
     float m_sideZoneWidth = 0;
+    float m_laidOutViewWidth = 0;
+    float m_laidOutHeight = 0;
     State m_state = State::Idle;
     engine::ui::UiEvent<int, bool> m_onItemSelectedAction;
     int m_selectedIndex = -1;
