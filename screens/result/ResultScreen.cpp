@@ -20,7 +20,6 @@
 #include "screens/result/SocialValidationController.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIStyle.h"
-#include "ui/safearea/SafeAreaContainer.h"
 
 namespace Tarvik {
 namespace {
@@ -155,18 +154,15 @@ EndGameController* ResultScreen::Build() {
     c.m_loseTextColor = color("loseText");
     c.m_glowRotationSpeed = AssetJson::ReadFloat(data, "glowRotationSpeed", 0, asset);
 
-    // Background and stripe reach the screen's edges; everything else keeps to the safe area.
+    // The background reaches the screen's edges; everything else keeps to the safe area.
     c.m_BGImage = UIBuilder::AddImage(UIBuilder::Stretch("Background", root), "", c.m_BGWinColor);
-    RectTransform* stripe = Band("Stripe", root, 1, 210);
-    stripe->SetAnchoredPosition({0, -90});
-    c.m_stripe = UIBuilder::AddImage(stripe, "", c.m_stripeWinColor);
-    RectTransform* safe = UIBuilder::Stretch("SafeArea", root)
-                              ->gameObject()
-                              ->AddComponent<KSafeAreaHelper::SafeAreaContainer>()
-                              ->content();
+    RectTransform* safe = UIBuilder::CreateSafeArea(root);
 
-    // Top band: the result on its ribbon, the trophy total under it.
+    // Top band: the result on its ribbon over the stripe, the trophy total under it.
     RectTransform* top = Band("Top", safe, 1, kTopBand);
+    // Wider than any screen, so it runs to both edges whatever the safe area's sides.
+    RectTransform* stripe = UIBuilder::Place("Stripe", top, {0.5f, 1}, {0, -46}, {6000, 170});
+    c.m_stripe = UIBuilder::AddImage(stripe, "", c.m_stripeWinColor);
     RectTransform* ribbon = UIBuilder::Place("Ribbon", top, {0.5f, 1}, {0, -12}, {820, 240});
     c.m_ribbon = UIBuilder::AddImage(ribbon, "Sprites/UI/Ribbon", c.m_ribbonWinColor);
     c.m_resultText = UIBuilder::AddText(UIBuilder::Stretch("ResultText", ribbon, {70, 62}, {70, 22}), "VICTORY", 120,
@@ -227,7 +223,7 @@ EndGameController* ResultScreen::Build() {
                                          text("adsClaim"));
     c.m_adsClaimText = Caption(c.m_adsButton.Get());
 
-    c.m_popupCanvas = UIBuilder::CreateCanvas("PopupCanvas", 10)->gameObject();
+    c.m_popupCanvas = UIBuilder::CreatePopupCanvas()->gameObject();
     return controller;
 }
 
