@@ -126,6 +126,15 @@ TEST_F(ResultTest, WithoutAMatchShowsTheDebugStatusAndNoRewards) {
     for (const auto& slot : screen->m_standings) EXPECT_FALSE(slot->activeSelf());
 }
 
+TEST_F(ResultTest, TheGlowTurnsAtItsSpeedEveryFrame) {
+    Standings(3, 0);
+    EndGameController* screen = Show();
+    screen->m_glowRotationSpeed = 30;
+    const float start = screen->m_glow->transform().localRotation();
+    Frame(60);
+    EXPECT_NEAR(screen->m_glow->transform().localRotation() - start, 60 * engine::Time::kFixedDeltaTime * 30, 1e-3f);
+}
+
 TEST_F(ResultTest, PlacesBeyondTheSlotsAreSkippedWithALine) {
     const size_t slots = ResultScreen::Build()->m_standings.size();
     NextScene();
