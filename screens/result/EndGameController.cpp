@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/match/MatchInfo.h"
+#include "battle/quogui/QuogFactory.h"
+#include "battle/quogui/ShortQuogCard.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/services/ServiceHooks.h"
@@ -103,9 +105,11 @@ void EndGameController::FillPlayerItems() {
                         "; that participant is not shown");
             continue;
         }
-        if (!player) continue;
-        engine::GameObject* card = cardFactory ? cardFactory(*player, player->human) : nullptr;
-        if (!card) continue;
+        if (!player || !player->mmrInfo) continue;
+        const ShortQuogCard* shortCard = QuogFactory::CreateQuogShortCard(
+            player->nickname, player->mmrInfo->quogRaceId, player->mmrInfo->quogLevel, player->quogColorPreset, player->human);
+        if (!shortCard) continue;
+        engine::GameObject* card = shortCard->gameObject();
         Attach(card, slot);
         // Unused places stay hidden, so the row centres on the places in use.
         slot->SetActive(true);

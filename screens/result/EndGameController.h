@@ -6,11 +6,9 @@
 // prompt when it is due. A claim, by the button or after a video, happens once.
 //
 // [SECTION] scene references  [SECTION] set-up  [SECTION] buttons and video  [SECTION] state
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "battle/match/MatchInfo.h"
 #include "core/catalogues/WorldID.h"
 #include "core/events/GameEvents.h"
 #include "core/settings/KeyInfo.h"
@@ -26,8 +24,6 @@ namespace Tarvik {
 
 class EndGameController : public engine::Component {
 public:
-    // A participant's short creature card, outlined for the human; null when it cannot be made.
-    using CardFactory = std::function<engine::GameObject*(const MatchInfo::PlayerInfo& player, bool outlined)>;
     static constexpr const char* kSceneName = "ResultScene";
     static constexpr const char* kNextScene = "BootScene";
     // The result-screen video placement's tuning, read only when a video can be shown.
@@ -67,7 +63,6 @@ public:
     engine::Ref<engine::GameObject> m_piggyBank;
     // The outcome shown when the scene runs without a match.
     bool m_debugWin = true;
-    CardFactory cardFactory;
 
     // [SECTION] set-up
     // The step just played runs in a match.

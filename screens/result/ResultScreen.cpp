@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/quogui/QuogUITemplates.h"
 #include "core/settings/AssetJson.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
@@ -11,12 +12,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/result/EndGameController.h"
 #include "screens/result/RateMePopup.h"
+#include "screens/result/ScaleToFit.h"
 #include "screens/result/SocialValidationController.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIStyle.h"
@@ -36,8 +39,8 @@ constexpr float kTopBand = 400;
 constexpr float kBottomBand = 420;
 // Standings slots in row order: the winner in the middle, the others out from it by place.
 constexpr int kSlotRowOrder[] = {3, 1, 0, 2, 4};
-constexpr Vector2 kFirstSlotSize{290, 380};
-constexpr Vector2 kSlotSize{200, 320};
+// The short creature card's size as its template makes it.
+constexpr Vector2 kShortCardSize{300, 430};
 
 const Json& Data(const char* path) {
     static const Json empty = Json::object();
@@ -119,6 +122,8 @@ engine::GameObject* BuildRateMePopup() {
 } // namespace
 
 void ResultScreen::RegisterTemplates() {
+    // The standings' short cards.
+    QuogUITemplates::RegisterAll();
     engine::Resources::RegisterTemplate(SocialValidationController::kTemplate, BuildSocialValidationController);
     engine::Resources::RegisterTemplate(RateMePopup::kTemplate, BuildRateMePopup);
 }
@@ -173,35 +178,41 @@ EndGameController* ResultScreen::Build() {
     c.m_winTrophiesCounter = AddCounter("WinTrophiesCounter", top, UIStyle::kGold);
     c.m_loseTrophiesCounter = AddCounter("LoseTrophiesCounter", top, {0.55f, 0.5f, 0.72f, 1});
 
-    // Middle: the standings between the bands, a podium row.
-    RectTransform* middle = UIBuilder::Stretch("Middle", safe, {0, kBottomBand}, {0, kTopBand});
-    RectTransform* row = UIBuilder::Stretch("Standings", middle, {20, 10}, {20, 10});
+    // Middle: the standings between the bands, a podium row that shrinks when it is too wide.
+    RectTransform* middle = UIBuilder::Stretch("Middle", safe, {20, kBottomBand}, {20, kTopBand});
+    RectTransform* row = UIBuilder::Place("Standings", middle, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* layout = row->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    layout->SetChildAlignment(TextAnchor::MiddleCenter);
-    layout->SetSpacing(14);
+    layout->SetChildAlignment(TextAnchor::LowerCenter);
+    layout->SetSpacing(16);
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
+    auto* fitter = row->gameObject()->AddComponent<engine::ui::ContentSizeFitter>();
+    fitter->SetHorizontalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    row->gameObject()->AddComponent<ScaleToFit>();
     const Json* slots = AssetJson::ReadArray(data, "standings", asset);
     const size_t slotCount = slots ? slots->size() : 0;
     AssetJson::RequireEntries(data, "standings", slotCount, asset, "no participant is shown");
     c.m_standings.resize(slotCount);
     for (int place : kSlotRowOrder) {
         if (static_cast<size_t>(place) >= slotCount) continue;
-        const Vector2 size = place == 0 ? kFirstSlotSize : kSlotSize;
+        // The card sits in the middle, its place under it.
+        const float cardScale = place == 0 ? 1.2f : 0.85f;
+        const float labelHeight = place == 0 ? 64 : 52;
+        const Vector2 size{kShortCardSize.x * cardScale, kShortCardSize.y * cardScale + 2 * labelHeight};
         RectTransform* slot = RectTransform::Create("Place" + std::to_string(place + 1), row);
         slot->SetSizeDelta(size);
         if (place == 0) {
             // The winner's glow turns behind its card.
-            RectTransform* glow = UIBuilder::Place("Glow", slot, {0.5f, 0.5f}, {0, 10}, {640, 640});
+            RectTransform* glow = UIBuilder::Place("Glow", slot, {0.5f, 0.5f}, {0, 0}, {820, 820});
             UIBuilder::AddImage(glow, "Sprites/UI/Glow", color("glow"));
             c.m_glow = glow->gameObject();
         }
         const std::string label = AssetJson::ReadString((*slots)[static_cast<size_t>(place)], "label", "", asset);
-        RectTransform* caption = UIBuilder::Place("Label", slot, {0.5f, 0}, {0, -8}, {size.x, 56});
-        caption->SetPivot({0.5f, 1});
-        UIBuilder::AddText(caption, label, place == 0 ? UIStyle::kHeadingSize : UIStyle::kSmallSize, TextAnchor::MiddleCenter);
+        UIBuilder::AddText(UIBuilder::Place("Label", slot, {0.5f, 0}, {0, 0}, {size.x, labelHeight}), label,
+                           place == 0 ? UIStyle::kHeadingSize : UIStyle::kBodySize, TextAnchor::MiddleCenter);
         // Shown once a participant takes the place, so the row centres on the places in use.
         slot->gameObject()->SetActive(false);
         c.m_standings[static_cast<size_t>(place)] = slot->gameObject();

@@ -32,8 +32,8 @@ protected:
         ASSERT_TRUE(engine::Display::Open(options));
         engine::Presentation::Install();
         // The icons the game registers at start.
-        const char* icons[] = {"Sprites/Icons/Coin", "Sprites/Icons/Gem", "Sprites/Icons/Trophy"};
-        for (int i = 0; i < 3; ++i) engine::TextIcons::Register(i, icons[i]);
+        for (const auto& icon : engine::Resources::LoadJson("Settings/TextIcons")->at("icons"))
+            engine::TextIcons::Register(icon.at("index").get<int>(), icon.at("sprite").get<std::string>());
         engine::ui::Screen::SetSimulatedSafeArea({0, 0, 24, 40});
         engine::Prefs::SetInt(MetagameInfo::m_matchesPlayedSaveString, 50); // the prompt is due
         for (const bool won : {true, false}) {
@@ -42,6 +42,14 @@ protected:
             Meta().SetCurrentTutorialStage(kTutorialFinished);
             for (int i = 0; i < 3; ++i) Meta().PlayerProgress().OnMatchCompleted(1, false);
             Standings(3, won ? 0 : 2);
+            // Three types in three colours, as a real match draws them.
+            const QuogRaceID races[] = {QuogRaceID::Origin, QuogRaceID::Virus, QuogRaceID::Turtle};
+            const engine::Color colours[] = {{0.44f, 0.81f, 0.29f, 1}, {0.91f, 0.77f, 0.28f, 1}, {0.81f, 0.29f, 0.49f, 1}};
+            for (const auto& player : MatchInfo::instance().playersInfos) {
+                player->mmrInfo->quogRaceId = races[player->index];
+                player->mmrInfo->quogLevel = 2 + player->index;
+                player->quogColorPreset.bodyColor = colours[player->index];
+            }
             Meta().PlayerProgress().OnMatchCompleted(won ? 0 : 2, false);
             EndGameController* screen = ResultScreen::Build();
             PlayDrawn(1);
