@@ -58,8 +58,6 @@ const KeyInfo& EndGameController::VideoMultiplierKey() {
     return key;
 }
 
-// [SECTION] set-up
-
 bool EndGameController::IsTutorial() const {
     const TutorialSettings* entry = MetagameInfo::Instance()->PreviousTutorialEntry();
     return entry && entry->IsGameplayTutorial();
@@ -184,8 +182,6 @@ void EndGameController::SetupAdsButton() {
     if (engine::ui::Text* text = m_adsClaimText.Get()) text->SetText("Claim x " + engine::NumberText::Decimal(m_videoMultiplier));
     hooks.Log("ADS_AD_OFFERED", {{"placement", engine::EnumName(AdsPlacement::ResultScreen)}});
 }
-
-// [SECTION] buttons and video
 
 void EndGameController::OnAdsButtonPressed() {
     const ServiceHooks& hooks = ServiceHooks::Installed();

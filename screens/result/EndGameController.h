@@ -4,8 +4,6 @@
 // the same seed), the new trophy total, the social-proof line and, when a video can be shown,
 // a button that multiplies the rewards. Claim goes back to "BootScene", through the rate
 // prompt when it is due. A claim, by the button or after a video, happens once.
-//
-// [SECTION] scene references  [SECTION] set-up  [SECTION] buttons and video  [SECTION] state
 #include <string>
 #include <vector>
 
@@ -30,7 +28,7 @@ public:
     static const KeyInfo& VideoAvailableKey();
     static const KeyInfo& VideoMultiplierKey();
 
-    // [SECTION] scene references
+    // Scene references.
     engine::Ref<engine::ui::Button> m_claimButton;
     engine::Ref<engine::ui::Button> m_adsButton;
     engine::Ref<engine::ui::Text> m_adsClaimText;
@@ -64,7 +62,7 @@ public:
     // The outcome shown when the scene runs without a match.
     bool m_debugWin = true;
 
-    // [SECTION] set-up
+    // Set-up.
     // The step just played runs in a match.
     bool IsTutorial() const;
     void FillPlayerItems();
@@ -78,13 +76,13 @@ public:
     static std::string RewardsText(int trophies, int soft);
     static std::string SocialText(int percentage);
 
-    // [SECTION] buttons and video
+    // Buttons and the video.
     void OnClaimButtonPressed();
     void OnAdsButtonPressed();
     // Credits the video's extra share once, then claims; other placements are ignored.
     void OnRewardedVideoRewarded(const GameEvents::RewardedVideoRewarded& e);
 
-    // [SECTION] state
+    // State.
     bool victory() const { return m_victory; }
     int trophiesWon() const { return m_trophiesWon; }
     int coinsWon() const { return m_coinsWon; }
