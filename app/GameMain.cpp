@@ -34,6 +34,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
+#include "screens/result/ResultScreen.h"
 #include "core/settings/AssetJson.h"
 #include "meta/gacha/QPRewardsSettings.h"
 #include "screens/quogselection/QuogSelectionScreen.h"
@@ -159,6 +160,7 @@ int RunGame(const CommandLine& options) {
     RegisterGameLayers();
     ArenaTemplates::RegisterAll();
     UITemplates::RegisterAll();
+    ResultScreen::RegisterTemplates();
     QuogSelectionScreen::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
