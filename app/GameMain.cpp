@@ -14,6 +14,7 @@
 #include "battle/visuals/BattleVisuals.h"
 #include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
+#include "meta/gacha/GachaSettings.h"
 #include "meta/shop/ShopManager.h"
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
@@ -95,6 +96,7 @@ void RegisterTextIcons() {
 
 void InstallGameSettings() {
     RegisterBattleCatalogues();
+    RegisterGachaCatalogues();
     InstallSettingsLoader();
 }
 
