@@ -12,7 +12,11 @@
 #include "battle/arena/GameLayers.h"
 #include "battle/matchmaking/MatchPreparer.h"
 #include "battle/visuals/BattleVisuals.h"
+#include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
+#include "meta/gacha/GachaSettings.h"
+#include "meta/shop/ShopManager.h"
+#include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
 #include "app/MatchRun.h"
 #include "core/settings/RemoteSettings.h"
@@ -36,7 +40,6 @@
 #include "engine/render/RichText.h"
 #include "screens/result/ResultScreen.h"
 #include "core/settings/AssetJson.h"
-#include "meta/gacha/QPRewardsSettings.h"
 #include "screens/quogselection/QuogSelectionScreen.h"
 
 namespace Tarvik {
@@ -96,7 +99,7 @@ void RegisterTextIcons() {
 
 void InstallGameSettings() {
     RegisterBattleCatalogues();
-    RegisterSettingsLoader("Settings/QPRewardsSettings", &QPRewardsSettings::Load);
+    RegisterGachaCatalogues();
     InstallSettingsLoader();
 }
 
@@ -156,6 +159,14 @@ int RunGame(const CommandLine& options) {
     auto& remote = engine::RemoteConfigClient::Instance();
     remote.SetCacheDir(saveDir);
     if (!options.remoteConfig.empty()) remote.SetSource(options.remoteConfig);
+
+    // The store stand-in: its catalogue from the data, its ledger beside the save; in a window
+    // a purchase asks the player.
+    auto& store = engine::StoreClient::Instance();
+    store.Configure(engine::StoreClient::LoadCatalogue("Store/StoreCatalogue"),
+                    std::filesystem::path(saveDir) / engine::StoreClient::kLedgerFileName);
+    store.SetAskInWindow(!headless);
+    BootGame::s_createManagers = [] { ShopManager::Instance(); };
 
     RegisterGameLayers();
     ArenaTemplates::RegisterAll();

@@ -33,6 +33,7 @@ engine::Routine BootGame::Load() {
     // The notifications set-up will create the energy manager once it exists; until then
     // start-up creates it here, at the same point.
     EnergyManager::Instance();
+    if (s_createManagers) s_createManagers();
     MetagameInfo::Instance();
     GoTo();
 }

@@ -2,6 +2,7 @@
 // The boot scene's script: every entry into "BootScene" runs the start-up (the one-time wipe
 // of untagged saves, the application root, the wait for remote settings, the managers) and
 // then routes to the first screen.
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -16,6 +17,10 @@ public:
     void GoToTutorial() { GoToScene("GameplayScene"); }
     void GoToShop() { GoToScene("ShopScene"); }
     static void GoToScene(const std::string& sceneName);
+
+    // The higher layers' managers that start-up obtains before the meta-game object (the
+    // shop manager first); installed by app/.
+    static inline std::function<void()> s_createManagers;
 
 protected:
     void Awake() override;

@@ -4,6 +4,12 @@
 
 namespace Tarvik {
 
+std::shared_ptr<const RewardPack> RewardInventory::FindItemWithID(std::string_view gameID) const {
+    for (const auto& entry : rewardPacks)
+        if (entry.gameItemID == gameID) return entry.rewardPack;
+    return nullptr;
+}
+
 RewardInventory RewardInventory::Load(std::string_view path) {
     RewardInventory inventory;
     const AssetJson::Json* json = AssetJson::LoadAsset(path);

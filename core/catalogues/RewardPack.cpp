@@ -1,6 +1,8 @@
 #include "core/catalogues/RewardPack.h"
 
 #include "core/catalogues/AssetLists.h"
+#include "core/catalogues/QuogLoadingInfo.h"
+#include "core/settings/LocalSettings.h"
 
 namespace Tarvik {
 
@@ -22,6 +24,26 @@ RewardItem RewardItem::FromJson(const AssetJson::Json& json, std::string_view as
     item.quogRarity = AssetJson::ReadEnum(json, "quogRarity", item.quogRarity, asset);
     item.piggyTier = AssetJson::ReadInt(json, "piggyTier", 0, asset);
     return item;
+}
+
+std::string RewardItem::ToString() const {
+    switch (rewardType) {
+    case RewardType::Quog: return LocalSettings::GetString(QuogLoadingInfo::GetTitleKey(quogRaceID)) + " quog";
+    case RewardType::Currency:
+        return std::string("<sprite=") + (currencyType == CurrencyType::Soft ? "0" : "1") + "> " + std::to_string(currencyAmount);
+    case RewardType::QuogRarity: return engine::EnumName(quogRarity) + " quog";
+    case RewardType::PiggyBank: return "fix me";
+    }
+    return "";
+}
+
+std::string RewardPack::GetRewardString(const std::vector<RewardItem>& rewardItems) {
+    std::string text;
+    for (size_t i = 0; i < rewardItems.size(); ++i) {
+        if (i > 0) text += "\n";
+        text += rewardItems[i].ToString();
+    }
+    return text;
 }
 
 std::shared_ptr<const RewardPack> RewardPack::Load(std::string_view path) {

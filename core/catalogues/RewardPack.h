@@ -26,6 +26,10 @@ struct RewardPack {
     // The shop picks currency packs by a fragment of the asset name, so the pack keeps it.
     std::string assetName;
 
+    // One line per item, in order; empty for no items.
+    static std::string GetRewardString(const std::vector<RewardItem>& rewardItems);
+    std::string GetRewardString() const { return GetRewardString(itemsInPack); }
+
     // None (logged) when the asset is missing.
     static std::shared_ptr<const RewardPack> Load(std::string_view path);
     static RewardPack FromJson(const AssetJson::Json& json, std::string_view asset);

@@ -15,7 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/gacha/QPRewardsSettings.h"
+#include "meta/gacha/GachaSettings.h"
 #include "screens/quogselection/QuogInfoPopup.h"
 #include "screens/quogselection/QuogSelectionCard.h"
 #include "screens/quogselection/UpgradeQuogPopup.h"
@@ -208,10 +208,8 @@ void QuogSelectionController::OnUpgradeButtonPressed() {
 }
 
 void QuogSelectionController::GrantQPForUpgradedQuog(QuogRaceID quogRaceId) {
-    const int points =
-        QPRewardsSettings::GetReward(QuogLoadingInfo::GetQuogRarity(quogRaceId), Progress().GetQuogLevel(quogRaceId) - 1);
-    MetagameInfo::Instance()->GetCurrencyManager().IncreaseBalance(CurrencyType::QuogPoints, points, "upgrade_qp_gain",
-                                                                   "free");
+    GrantUpgradeQuogPoints(QuogLoadingInfo::GetQuogRarity(quogRaceId), Progress().GetQuogLevel(quogRaceId) - 1,
+                           MetagameInfo::Instance()->GetCurrencyManager());
 }
 
 void QuogSelectionController::ShowQuogInfoPopup(QuogRaceID quogRaceId) {

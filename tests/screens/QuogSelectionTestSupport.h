@@ -23,7 +23,7 @@
 #include "engine/ui/InputBridge.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "meta/gacha/QPRewardsSettings.h"
+#include "meta/gacha/GachaSettings.h"
 #include "screens/quogselection/QuogSelectionCard.h"
 #include "screens/quogselection/QuogSelectionController.h"
 #include "screens/quogselection/QuogSelectionScreen.h"
