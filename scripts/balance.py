@@ -153,16 +153,30 @@ def main():
 
     if args.from_json:
         with open(args.from_json) as f:
-            table(json.load(f), sys.stdout)
+            text = f.read()
+        # A finished run's list, or the one-match-a-line file a run writes as it goes.
+        saved = json.loads(text) if text.lstrip().startswith("[") else [json.loads(l) for l in text.splitlines() if l]
+        table(saved, sys.stdout)
         return
-    jobs = [(q, w, s) for q in args.types.split(",") for w in parse_range(args.worlds) for s in parse_range(args.seeds)]
+    # Seed by seed, so that a run stopped early (Ctrl-C) still covers every type and world alike.
+    jobs = [(q, w, s) for s in parse_range(args.seeds) for q in args.types.split(",") for w in parse_range(args.worlds)]
     matches = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = [pool.submit(play, args.binary, q, w, s, args.timeout, args.max_seconds, args.extra) for q, w, s in jobs]
+    progress = open(args.json + ".partial", "w") if args.json else None
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs))
+    futures = [pool.submit(play, args.binary, q, w, s, args.timeout, args.max_seconds, args.extra) for q, w, s in jobs]
+    try:
         for i, future in enumerate(concurrent.futures.as_completed(futures), 1):
             matches.append(future.result())
+            if progress:
+                progress.write(json.dumps(matches[-1]) + "\n")
+                progress.flush()
             if i % 20 == 0 or i == len(jobs):
                 print(f"{i}/{len(jobs)} played", file=sys.stderr, flush=True)
+    except KeyboardInterrupt:
+        print(f"stopped after {len(matches)} of {len(jobs)} matches", file=sys.stderr)
+        for future in futures:
+            future.cancel()
+    pool.shutdown(wait=False, cancel_futures=True)
     matches.sort(key=lambda m: (TYPES.index(m["quog"]) if m["quog"] in TYPES else 99, m["world"], m["seed"]))
     if args.json:
         with open(args.json, "w") as f:
