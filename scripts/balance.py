@@ -100,7 +100,8 @@ def table(matches, out):
         casts = collections.Counter()
         used_in = collections.Counter()
         for m in ms:
-            for name, count in m["spells"].get(0, {}).items():
+            # Saved runs keep the side numbers as text.
+            for name, count in (m["spells"].get(0) or m["spells"].get("0") or {}).items():
                 casts[name] += count
                 used_in[name] += 1
         spells = ", ".join(f"{name} {used_in[name]}/{casts[name]}" for name in sorted(casts))
