@@ -16,6 +16,7 @@
 #include "battle/suddendeath/SuddenDeathTimer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,7 +29,8 @@ using engine::Color;
 using engine::Vector2;
 using engine::ui::RectTransform;
 
-constexpr const char* kBold = "Bold";
+// The bold face the text renderer has.
+constexpr const char* kBold = engine::Text::kBoldFont;
 constexpr const char* kButtonSprite = "Sprites/UI/Button";
 constexpr const char* kPanelSprite = "Sprites/UI/Panel";
 constexpr const char* kBarFrameSprite = "Sprites/UI/ManaBarFrame";
@@ -242,7 +244,7 @@ GUIManager* BattleHUD::Build() {
     bottom->SetAnchors({0, 0}, {1, 0});
     bottom->SetPivot({0.5f, 0});
     bottom->SetAnchoredPosition({0, 0});
-    bottom->SetSizeDelta({0, 372});
+    bottom->SetSizeDelta({0, kBottomContainerHeight});
     // Reaches on below the safe area down to the screen's edge.
     AddImage(Stretch("Backdrop", bottom, {0, -400}, {0, 0}), "", {0.07f, 0.05f, 0.13f, 0.55f}, true);
     ManaBar* manaBar = BuildManaBar(bottom);

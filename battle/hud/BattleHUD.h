@@ -12,6 +12,9 @@ class BattleHUD {
 public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
+    // Height of the bottom strip (mana bar and spell row) above the safe area's lower edge,
+    // in canvas units: the arena shows play only above it.
+    static constexpr float kBottomContainerHeight = 372;
 
     // Safe to call again.
     static void RegisterTemplates();

@@ -1,6 +1,7 @@
 #include "battle/hud/SpellsPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/hud/SpellButton.h"
 #include "battle/match/GameManager.h"
@@ -51,12 +52,27 @@ void SpellsPanel::Setup() {
     }
     // A centred row.
     const float n = static_cast<float>(rects.size());
+    m_rowWidth = 0;
     for (size_t i = 0; i < rects.size(); ++i) {
         const float width = rects[i]->rect().width;
         const float x = (static_cast<float>(i) - (n - 1) / 2) * (width + m_spacing);
         rects[i]->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rects[i]->SetAnchoredPosition({x, 0});
+        m_rowWidth = std::max(m_rowWidth, 2 * std::fabs(x) + width);
     }
+    m_fittedParentWidth = -1;
+    FitRow();
+}
+
+void SpellsPanel::FitRow() {
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    const engine::ui::RectTransform* parent = rect ? rect->parentRect() : nullptr;
+    if (!parent) return;
+    const float available = parent->rect().width - 2 * kRowMargin;
+    if (available == m_fittedParentWidth) return;
+    m_fittedParentWidth = available;
+    const float scale = m_rowWidth > available && available > 0 ? available / m_rowWidth : 1.0f;
+    rect->transform().SetLocalScale({scale, scale});
 }
 
 engine::GameObject* SpellsPanel::GetSpellButton(SpellID spell) const {
@@ -82,6 +98,7 @@ bool SpellsPanel::HasCastingButton() const {
 }
 
 void SpellsPanel::Update() {
+    FitRow();
     const GameManager* match = GameManager::Instance();
     const PlayerManager* human = match ? match->HumanPlayer() : nullptr;
     if (!match || !match->gameHasStarted() || !human) return;

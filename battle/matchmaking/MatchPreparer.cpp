@@ -131,7 +131,7 @@ void MatchPreparer::Prepare() {
     you->nickname = "YOU";
     you->human = true;
     you->mmrInfo = human;
-    you->quogColorPreset = QuogLoadingInfo::GetHumanColorPreset(selected);
+    you->quogColorPreset = QuogLoadingInfo::GetHumanColorPreset(human->quogRaceId);
     m_chosenColorPresets = {you->quogColorPreset};
     players.push_back(std::move(you));
 

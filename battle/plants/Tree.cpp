@@ -5,6 +5,7 @@
 #include "battle/match/GameManager.h"
 #include "battle/units/Quog.h"
 #include "battle/units/QuogCollision.h"
+#include "battle/units/kinds/GluttonQuogCollision.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "engine/anim/Animator.h"
@@ -15,7 +16,24 @@
 
 namespace Tarvik {
 
-void Tree::Awake() { m_collider = PlantObject().gameObject()->GetComponentInChildren<engine::Collider2D>(true); }
+namespace {
+// Units sit below plants, so a plant teaches the glutton how to read one.
+GluttonQuogCollision::Plant ReadForGlutton(Tree* tree) {
+    GluttonQuogCollision::Plant plant;
+    if (!tree) return plant;
+    plant.alive = engine::Ref<engine::Object>(tree);
+    plant.area = tree->Area();
+    plant.getEaten = [alive = engine::Ref<Tree>(tree)](float speed) {
+        if (Tree* eaten = alive.Get()) eaten->GetEaten(speed);
+    };
+    return plant;
+}
+} // namespace
+
+void Tree::Awake() {
+    if (!GluttonQuogCollision::s_readTree) GluttonQuogCollision::s_readTree = ReadForGlutton;
+    m_collider = PlantObject().gameObject()->GetComponentInChildren<engine::Collider2D>(true);
+}
 
 engine::Transform& Tree::PlantObject() const {
     engine::Transform& own = transform();

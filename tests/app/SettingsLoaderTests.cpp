@@ -151,7 +151,7 @@ TEST_F(SettingsLoaderTest, ShippedDataGivesEveryTableKeyAValueOfItsKind) {
 
     // Shipped choices the rest of the game is tuned around.
     EXPECT_EQ(LocalSettings::GetInt(K::Game::quogsVictoryAmount), 300);
-    EXPECT_FALSE(LocalSettings::GetBool(K::Game::suddenDeathActive));
+    EXPECT_TRUE(LocalSettings::GetBool(K::Game::suddenDeathActive));
     EXPECT_EQ(LocalSettings::GetString(K::Debug::forcedPlayerRace), "");
     EXPECT_EQ(EnergySettings::GetRefillPrice(), std::make_pair(CurrencyType::Hard, 10));
     EXPECT_FLOAT_EQ(LocalSettings::GetCurve(K::TransitionsCurves::inOut)->Keys().back().time, 0.5f);

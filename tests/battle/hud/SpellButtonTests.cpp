@@ -32,6 +32,46 @@ protected:
     }
 };
 
+// The type with the longest cost table shows the most buttons a row can have.
+TEST_F(SpellButtonTest, TheLongestRowStaysInsideTheSafeAreaAtEveryWindowShape) {
+    QuogRaceID widest = QuogRaceID::Origin;
+    for (QuogRaceID race : engine::EnumValues<QuogRaceID>())
+        if (QuogLoadingInfo::GetAllSpellIDs(race).size() > QuogLoadingInfo::GetAllSpellIDs(widest).size()) widest = race;
+    ASSERT_GE(QuogLoadingInfo::GetAllSpellIDs(widest).size(), 5u);
+    StartQuietMatch(widest);
+    const struct {
+        int width, height;
+        engine::ui::ScreenInsets insets;
+    } screens[] = {{540, 960, {}}, {540, 960, {24, 24, 40, 60}}, {480, 1040, {30, 30, 0, 80}}, {960, 540, {}},
+                   {960, 540, {60, 60, 20, 0}}, {1080, 1920, {}}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " inset " +
+                     std::to_string(static_cast<int>(screen.insets.left)));
+        engine::ui::Screen::SetSize(screen.width, screen.height);
+        engine::ui::Screen::SetSimulatedSafeArea(screen.insets);
+        // The safe area refits, the layout follows, then the row refits to the new width.
+        for (int i = 0; i < 2; ++i) {
+            Frame();
+            engine::ui::Canvas::UpdateCanvases();
+        }
+        const engine::ui::Rect safe = engine::ui::Screen::safeArea();
+        const std::vector<SpellButton*> buttons = Hud()->spellsPanel()->Buttons();
+        ASSERT_EQ(buttons.size(), QuogLoadingInfo::GetAllSpellIDs(widest).size());
+        float lastRight = -1;
+        for (SpellButton* button : buttons) {
+            const engine::ui::Rect r = button->GetComponent<engine::ui::RectTransform>()->screenRect();
+            EXPECT_GT(r.xMin(), safe.xMin()) << "left edge " << r.xMin();
+            EXPECT_LT(r.xMax(), safe.xMax()) << "right edge " << r.xMax();
+            EXPECT_GE(r.yMin(), safe.yMin());
+            EXPECT_GT(r.width, 0.05f * static_cast<float>(std::min(screen.width, screen.height)))
+                << "still a button one can press";
+            EXPECT_GT(r.xMin(), lastRight) << "buttons do not overlap";
+            lastRight = r.xMax();
+        }
+        engine::ui::Screen::ClearSimulatedSafeArea();
+    }
+}
+
 TEST_F(SpellButtonTest, OneButtonPerSpellOfTheCostTableLockedWhenNotHeld) {
     StartQuietMatch();
     const std::vector<SpellButton*> buttons = Hud()->spellsPanel()->Buttons();

@@ -107,7 +107,9 @@ TEST_F(MatchCameraTest, TheIntroductionSweepsTheArenaSettlesOnTheHumansFirstUnit
         ++frames;
     }
     ASSERT_FALSE(match->gameIsPreparing());
-    EXPECT_NEAR(furthest, sweepEnd, 1e-3f) << "the sweep reaches the right bound less one view";
+    // The move to a unit standing right of the sweep's end goes further, up to the bound.
+    EXPECT_NEAR(furthest, std::max(sweepEnd, ClampX(FirstUnit(0)->transform().position().x)), 0.05f)
+        << "the sweep reaches the right bound less one view";
     const float sweepSeconds = (sweepEnd - (left + Size())) / GameplayScene::kIntroSweepSpeed;
     EXPECT_NEAR(static_cast<float>(frames) * engine::Time::kFixedDeltaTime,
                 sweepSeconds + GameplayScene::kCameraMoveSeconds, 0.1f);

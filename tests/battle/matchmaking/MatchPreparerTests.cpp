@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -94,6 +95,62 @@ TEST_F(MatchPreparerTest, FirstPreparationSeatsTheHumanFirstAndDistinctOpponents
     }
     EXPECT_EQ(nicknames.size(), match.playersInfos.size() - 1);
     EXPECT_EQ(MatchPreparer::m_chosenColorPresets.size(), match.playersInfos.size());
+}
+
+TEST_F(MatchPreparerTest, TheHumanWearsTheFirstPresetOfTheTypeItPlays) {
+    // The saved selection stays Origin; the match plays another type, as --quog does.
+    for (QuogRaceID played : {QuogRaceID::Virus, QuogRaceID::Frozen, QuogRaceID::Origin}) {
+        MetagameInfo::Instance()->SetMatchSelection({played, std::nullopt});
+        MatchPreparer::Prepare();
+        const auto& you = *MatchInfo::instance().playersInfos.at(0);
+        EXPECT_EQ(you.mmrInfo->quogRaceId, played);
+        EXPECT_EQ(you.quogColorPreset, QuogLoadingInfo::GetColorPresets(played).at(0)) << engine::EnumName(played);
+    }
+    MetagameInfo::Instance()->SetMatchSelection({});
+}
+
+// CIE 1976 distance of two sRGB colours in L*a*b*: about 2 is a just-noticeable difference;
+// the presets stay far above that so that sides tell apart at a glance.
+float LabDistance(const engine::Color& a, const engine::Color& b) {
+    auto lab = [](const engine::Color& c) {
+        auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        const float r = linear(c.r), g = linear(c.g), bl = linear(c.b);
+        const float x = (0.4124f * r + 0.3576f * g + 0.1805f * bl) / 0.95047f;
+        const float y = 0.2126f * r + 0.7152f * g + 0.0722f * bl;
+        const float z = (0.0193f * r + 0.1192f * g + 0.9505f * bl) / 1.08883f;
+        auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+        return std::array<float, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+    };
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+TEST_F(MatchPreparerTest, EverySideOfAMatchWearsAColourDistinctAtAGlance) {
+    constexpr float kWithinType = 35; // the presets of one type
+    constexpr float kInMatch = 25;    // any two sides as the preparer picks them
+    const auto races = engine::EnumValues<QuogRaceID>();
+    for (QuogRaceID race : races) {
+        const auto presets = QuogLoadingInfo::GetColorPresets(race);
+        ASSERT_GE(presets.size(), 3u) << engine::EnumName(race);
+        for (size_t i = 0; i < presets.size(); ++i)
+            for (size_t j = i + 1; j < presets.size(); ++j)
+                EXPECT_GE(LabDistance(presets[i].bodyColor, presets[j].bodyColor), kWithinType)
+                    << engine::EnumName(race) << " presets " << i << " and " << j;
+    }
+    // The human and two opponents, for every choice of the three types.
+    for (QuogRaceID human : races)
+        for (QuogRaceID first : races)
+            for (QuogRaceID second : races) {
+                MatchPreparer::m_chosenColorPresets = {QuogLoadingInfo::GetHumanColorPreset(human)};
+                MatchPreparer::ChooseColorPreset(first);
+                MatchPreparer::ChooseColorPreset(second);
+                const auto& chosen = MatchPreparer::m_chosenColorPresets;
+                for (size_t i = 0; i < chosen.size(); ++i)
+                    for (size_t j = i + 1; j < chosen.size(); ++j)
+                        EXPECT_GE(LabDistance(chosen[i].bodyColor, chosen[j].bodyColor), kInMatch)
+                            << engine::EnumName(human) << " against " << engine::EnumName(first) << " and "
+                            << engine::EnumName(second) << ": sides " << i << " and " << j;
+            }
 }
 
 TEST_F(MatchPreparerTest, NicknamesNeverRepeatWithinAMatch) {

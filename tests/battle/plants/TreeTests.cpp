@@ -8,6 +8,7 @@
 #include "battle/arena/BattleLayers.h"
 #include "battle/plants/PlantTemplates.h"
 #include "battle/plants/Tree.h"
+#include "battle/units/kinds/GluttonQuogCollision.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -121,6 +122,29 @@ TEST_F(TreeTest, EatenWholeItShrinksAwayWithoutEventOrFeeding) {
     EXPECT_FALSE(plantRoot);
     EXPECT_EQ(eatenEvents, 0);
     EXPECT_FLOAT_EQ(match->leafConsumed(), leaves);
+}
+
+TEST_F(TreeTest, AGluttonEatsAPlantItsAreaAllowsWholeAndFeedsOnTheMeal) {
+    StartQuietMatch(QuogRaceID::Glutton);
+    Tree* tree = PlantBush(8);
+    Quog* glutton = Feeder(0, 8);
+    auto* collision = dynamic_cast<GluttonQuogCollision*>(glutton->GetCollision());
+    ASSERT_NE(collision, nullptr);
+    ASSERT_GT(collision->Area(), tree->Area() * GluttonQuogCollision::kPlantAreaShare /
+                                     collision->settings().grassDividerToEat);
+    const float size = glutton->sizeFactor();
+    const int units = CountOf(0);
+    engine::LogCapture log;
+    Frame(2);
+    EXPECT_FALSE(log.Contains("cannot read"));
+    EXPECT_TRUE(tree->gettingEaten());
+    EXPECT_TRUE(collision->isEatingAnimationPlaying());
+    // The meal is the curves at the plant's area: some growth or some offspring.
+    EXPECT_TRUE(glutton->sizeFactor() > size || CountOf(0) > units);
+    Frame(60);
+    EXPECT_FALSE(plantRoot) << "eaten whole";
+    EXPECT_EQ(eatenEvents, 0);
+    EXPECT_FALSE(collision->isEatingAnimationPlaying());
 }
 
 TEST_F(TreeTest, AreaIsTheTriggerBoundsAndLeavingUnitsStopFeeding) {

@@ -99,7 +99,9 @@ TEST_F(GameDataTest, CreatureTypesAreCompleteAndConsistent) {
         EXPECT_LE(spells.size(), 5u);
         const auto onMaxHP = engine::EnumParse<SpellID>(LocalSettings::GetString(QuogLoadingInfo::GetSpellCastedOnMaxHPKey(race)));
         ASSERT_TRUE(onMaxHP.has_value());
-        EXPECT_NE(std::find(spells.begin(), spells.end(), *onMaxHP), spells.end());
+        // A full meter only ever grows the unit or gives birth; any other spell named there
+        // would leave the meter filling for nothing.
+        EXPECT_TRUE(*onMaxHP == SpellID::Offspring || *onMaxHP == SpellID::Grow) << engine::EnumName(*onMaxHP);
         // What the levels unlock of these spells is checked with the battle's upgrade rules.
         spellsInUse.insert(spells.begin(), spells.end());
     }

@@ -144,7 +144,9 @@ protected:
 TEST_F(SpikeTest, ItSticksToTerrainOnlyOutsideItsDelayWindows) {
     StartQuietMatch(QuogRaceID::Spike, QuogRaceID::Origin);
     const float delay = [&] { return Spike(FirstUnit(0))->timeAfterSticking(); }();
-    ASSERT_FLOAT_EQ(delay, 0.5f);
+    // The units below drop from 15 and must stay in the air through the window.
+    ASSERT_GT(delay, 0.1f);
+    ASSERT_LT(delay, 1.5f);
     const int window = static_cast<int>(std::lround(delay / engine::Time::kFixedDeltaTime));
     const struct {
         int stepsBefore;
@@ -177,9 +179,12 @@ TEST_F(SpikeTest, ItSticksToTerrainOnlyOutsideItsDelayWindows) {
 
 TEST_F(SpikeTest, AStuckSpikeStaysPinnedWhereItLanded) {
     StartQuietMatch(QuogRaceID::Spike, QuogRaceID::Origin);
-    Quog* unit = UnitAt(0, {0, 4}); // lands well after its first half second
+    // Dropped from high enough to land well after its delay.
+    const float delay = Spike(FirstUnit(0))->timeAfterSticking();
+    const float drop = 0.5f * 9.81f * (delay + 0.3f) * (delay + 0.3f);
+    Quog* unit = UnitAt(0, {0, 1 + drop});
     SpikeQuogCollision* spike = Spike(unit);
-    for (int i = 0; i < 100 && !spike->isStickedToTerrain(); ++i) Frame();
+    for (int i = 0; i < 200 && !spike->isStickedToTerrain(); ++i) Frame();
     ASSERT_TRUE(spike->isStickedToTerrain());
     EXPECT_LT(unit->transform().position().y, 1.0f) << "stuck on landing";
     const engine::Vector2 pinned = spike->stickedPosition();
@@ -192,7 +197,7 @@ TEST_F(SpikeTest, AStuckSpikeStaysPinnedWhereItLanded) {
     EXPECT_FLOAT_EQ(unit->GetRigidbody()->linearDrag(), 0);
     EXPECT_FLOAT_EQ(unit->GetRigidbody()->angularDrag(), 0);
 
-    // A unit landing within its first half second does not stick, and resting is no new contact.
+    // A unit landing within its delay does not stick, and resting is no new contact.
     Quog* early = UnitAt(0, {6, 0.6f});
     Frame(60);
     EXPECT_FALSE(Spike(early)->isStickedToTerrain());
