@@ -19,6 +19,7 @@
 #include "core/settings/SettingsLoader.h"
 #include "core/util/U.h"
 #include "engine/sdk/RemoteConfig.h"
+#include "ui/UITemplates.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -154,6 +155,7 @@ int RunGame(const CommandLine& options) {
 
     RegisterGameLayers();
     ArenaTemplates::RegisterAll();
+    UITemplates::RegisterAll();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.

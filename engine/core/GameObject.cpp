@@ -36,6 +36,24 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (nowActive != wasActive) m_owner->ApplyActivation(nowActive);
 }
 
+int Transform::GetSiblingIndex() const {
+    if (!m_parent) return 0;
+    const auto& siblings = m_parent->m_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + clamped, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (m_parent) SetSiblingIndex(static_cast<int>(m_parent->m_children.size()));
+}
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->m_parent) t = t->m_parent;

@@ -25,6 +25,13 @@ public:
     Transform* GetChild(int index) const { return m_children.at(static_cast<size_t>(index)); }
     const std::vector<Transform*>& children() const { return m_children; }
     Transform* root();
+    // Order among the parent's children, which is also draw and hit order in the UI (later
+    // siblings on top). A root has index 0 and is left alone.
+    int GetSiblingIndex() const;
+    // Clamped to the sibling range.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
 
     Vector2 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vector2 p) { m_localPosition = p; }

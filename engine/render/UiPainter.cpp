@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/internal/RenderBackend.h"
 
@@ -152,6 +153,29 @@ std::vector<Vector2> UiPainter::FillOutline(const ui::ImageFill& fill) {
     case ui::FillMethod::Radial360: return RadialOutline(a, fill.origin, fill.clockwise);
     }
     return whole;
+}
+
+void UiPainter::DrawImageWithEffect(const std::string& spritePath, const ui::Rect& r, const Color& color,
+                                    const ui::ImageFill& fill, float rotationDegrees, Vector2 rotationCenter,
+                                    const ui::EffectTint& effect) {
+    const bool whole = fill.type == ui::ImageType::Simple || fill.amount >= 1;
+    if (!whole || spritePath.empty() || !Renderer() || m_clipEmpty || r.IsEmpty() || color.a <= 0) {
+        DrawImage(spritePath, r, effect.Apply(color), fill, rotationDegrees, rotationCenter);
+        return;
+    }
+    Material look;
+    look.SetFloat(Material::kColoringStrength, effect.coloringStrength);
+    look.SetColor(Material::kColoringColor, effect.coloring);
+    look.SetFloat(Material::kImpurityStrength, 1);
+    look.SetColor(Material::kImpurityColor, effect.multiply);
+    SpriteDraw d;
+    d.position = rotationCenter;
+    d.size = r.size();
+    d.pivot = {(rotationCenter.x - r.x) / r.width, (rotationCenter.y - r.y) / r.height};
+    d.rotation = rotationDegrees;
+    d.tint = color;
+    d.material = &look;
+    Graphics::DrawSprite(spritePath, d);
 }
 
 void UiPainter::DrawImage(const std::string& spritePath, const ui::Rect& r, const Color& color, const ui::ImageFill& fill,

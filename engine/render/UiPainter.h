@@ -41,6 +41,10 @@ public:
     void FillRect(const ui::Rect& screenRect, const Color& color) override;
     void DrawImage(const std::string& spritePath, const ui::Rect& screenRect, const Color& color,
                    const ui::ImageFill& fill, float rotationDegrees, Vector2 rotationCenter) override;
+    // Whole sprites take the look on their pixels through a material; fills tint the colour.
+    void DrawImageWithEffect(const std::string& spritePath, const ui::Rect& screenRect, const Color& color,
+                             const ui::ImageFill& fill, float rotationDegrees, Vector2 rotationCenter,
+                             const ui::EffectTint& effect) override;
     void DrawText(const std::string& text, const ui::Rect& screenRect, const ui::TextStyle& style) override;
     void PushClip(const ui::Rect& screenRect) override;
     void PopClip() override;

@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 Color Graphic::FinalColor(float groupAlpha) const {
-    Color c = Multiply(m_color, m_tint);
+    Color c = m_effectTint.Apply(Multiply(m_color, m_tint));
     c.a *= groupAlpha;
     return c;
 }

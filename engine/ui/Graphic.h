@@ -3,6 +3,7 @@
 // pointer raycasts when raycastTarget is on.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/ui/EffectTint.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,9 +19,13 @@ public:
     // overwrites the colour game code sets.
     Color transitionTint() const { return m_tint; }
     void SetTransitionTint(Color tint) { m_tint = tint; }
+    // A look over the colours (the disabled look), kept apart from both of the above.
+    const EffectTint& effectTint() const { return m_effectTint; }
+    void SetEffectTint(const EffectTint& tint) { m_effectTint = tint; }
 
     RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
-    // colour x tint, with the alpha multiplied by groupAlpha.
+    // colour x transition tint under the effect tint's look, with the alpha multiplied by
+    // groupAlpha.
     Color FinalColor(float groupAlpha) const;
 
     // Whether the screen point lies in the rectangle (rotation and scale honoured).
@@ -43,6 +48,7 @@ protected:
 private:
     Color m_color{1, 1, 1, 1};
     Color m_tint{1, 1, 1, 1};
+    EffectTint m_effectTint;
     bool m_raycastTarget = true;
 };
 

@@ -48,10 +48,15 @@ void Image::Draw(Painter& painter, float groupAlpha) const {
         }
     }
     const Color c = FinalColor(groupAlpha);
-    if (m_sprite.empty() && m_fill.type == ImageType::Simple && p.rotation == 0)
+    if (m_sprite.empty() && m_fill.type == ImageType::Simple && p.rotation == 0) {
         painter.FillRect(p.rect, c);
-    else
+    } else if (!m_sprite.empty() && !effectTint().IsNone()) {
+        Color plain = Multiply(color(), transitionTint());
+        plain.a *= groupAlpha;
+        painter.DrawImageWithEffect(m_sprite, p.rect, plain, m_fill, p.rotation, p.pivot, effectTint());
+    } else {
         painter.DrawImage(m_sprite, p.rect, c, m_fill, p.rotation, p.pivot);
+    }
 }
 
 } // namespace engine::ui

@@ -11,6 +11,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/Alignment.h"
+#include "engine/ui/EffectTint.h"
 #include "engine/ui/Rect.h"
 
 namespace engine::ui {
@@ -48,6 +49,14 @@ public:
     // Filled image only the fill's part of the sprite is drawn.
     virtual void DrawImage(const std::string& spritePath, const Rect& screenRect, const Color& color,
                            const ImageFill& fill, float rotationDegrees, Vector2 rotationCenter) = 0;
+    // The same with an effect tint over the sprite's pixels (a greyed-out look). `color` is
+    // the colour before the look. Painters that cannot tint pixels apply the look to the
+    // colour instead, which is exact for solid quads and white sprites.
+    virtual void DrawImageWithEffect(const std::string& spritePath, const Rect& screenRect, const Color& color,
+                                     const ImageFill& fill, float rotationDegrees, Vector2 rotationCenter,
+                                     const EffectTint& effect) {
+        DrawImage(spritePath, screenRect, effect.Apply(color), fill, rotationDegrees, rotationCenter);
+    }
     // Text laid out in the rectangle (wrapped at its width), rich-text tags passed through.
     virtual void DrawText(const std::string& text, const Rect& screenRect, const TextStyle& style) = 0;
     // Clips later calls to the rectangle until the matching PopClip. Clips nest; the

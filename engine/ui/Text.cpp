@@ -52,9 +52,9 @@ TextStyle Text::StyleAt(float fontSize) const {
     TextStyle s;
     s.font = m_font;
     s.fontSize = fontSize;
-    s.color = Multiply(color(), transitionTint());
+    s.color = effectTint().Apply(Multiply(color(), transitionTint()));
     s.alignment = m_alignment;
-    s.outlineColor = m_outlineColor;
+    s.outlineColor = effectTint().Apply(m_outlineColor);
     s.outlineWidth = m_outlineWidth;
     s.richText = m_richText;
     return s;
