@@ -34,6 +34,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
+#include "screens/result/ResultScreen.h"
 #include "core/settings/AssetJson.h"
 
 namespace Tarvik {
@@ -156,6 +157,7 @@ int RunGame(const CommandLine& options) {
     RegisterGameLayers();
     ArenaTemplates::RegisterAll();
     UITemplates::RegisterAll();
+    ResultScreen::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.

@@ -4,6 +4,7 @@
 #include "core/boot/BootGame.h"
 #include "core/boot/LoadingController.h"
 #include "engine/core/World.h"
+#include "screens/result/ResultScreen.h"
 
 namespace Tarvik {
 
@@ -17,6 +18,7 @@ const std::vector<std::string>& GameSceneNames() {
 void RegisterGameScenes() {
     engine::SceneManager::Register("BootScene", [] { engine::GameObject::Create("BootGame")->AddComponent<BootGame>(); });
     GameplayScene::Register();
+    ResultScreen::RegisterScene();
     engine::SceneManager::Register("Loading", [] { engine::GameObject::Create("Loading")->AddComponent<Loading>(); });
     // Scenes get their contents as their screens are built; until then they load empty.
     for (const auto& name : GameSceneNames())

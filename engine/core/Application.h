@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide facts and requests: build flavour, quit, frame rate and screen sleep.
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -20,12 +21,15 @@ public:
 
     static std::string productName() { return "Quogs"; }
     static std::string version();
-    static std::string identifier() { return "com.tarvik.quogs"; }
+    static std::string identifier() { return s_identifier; }
+    // Tests stand in for another platform's report.
+    static void SetIdentifier(std::string identifier) { s_identifier = std::move(identifier); }
 
 private:
     static inline bool s_quitRequested = false;
     static inline int s_targetFrameRate = 60;
     static inline bool s_neverSleep = false;
+    static inline std::string s_identifier = "com.tarvik.quogs";
 };
 
 } // namespace engine

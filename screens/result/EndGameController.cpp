@@ -1,0 +1,255 @@
+#include "screens/result/EndGameController.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "battle/match/MatchInfo.h"
+#include "core/catalogues/WorldSettings.h"
+#include "core/meta/MetagameInfo.h"
+#include "core/services/ServiceHooks.h"
+#include "core/settings/KeyTables.h"
+#include "core/settings/LocalSettings.h"
+#include "core/util/U.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/result/RateMePopup.h"
+#include "screens/result/SocialValidationController.h"
+
+namespace Tarvik {
+namespace {
+// The trophy total in a counter's child text.
+void ShowTrophies(engine::GameObject* counter, int total) {
+    if (!counter) return;
+    counter->SetActive(true);
+    if (auto* text = counter->GetComponentInChildren<engine::ui::Text>(true)) text->SetText("<sprite=2> " + std::to_string(total));
+}
+
+// Under a new parent, keeping UI placement relative to the parent's rectangle.
+void Attach(engine::GameObject* child, engine::GameObject* parent) {
+    auto* childRect = child->GetComponent<engine::ui::RectTransform>();
+    auto* parentRect = parent->GetComponent<engine::ui::RectTransform>();
+    if (childRect && parentRect)
+        childRect->SetParent(parentRect);
+    else
+        child->transform().SetParent(&parent->transform(), false);
+}
+
+void Hide(engine::GameObject* object) {
+    if (object) object->SetActive(false);
+}
+
+void Paint(engine::ui::Graphic* graphic, engine::Color color) {
+    if (graphic) graphic->SetColor(color);
+}
+
+// The nearest integer, halves to the even neighbour, held inside the int range.
+int RoundHalfEven(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= INT_MIN)) return INT_MIN;
+    if (rounded > INT_MAX) return INT_MAX;
+    return static_cast<int>(rounded);
+}
+
+// Shortest text that reads back as the same float: "2", "1.5".
+std::string DecimalText(float value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+} // namespace
+
+const KeyInfo& EndGameController::VideoAvailableKey() {
+    static const KeyInfo key{Keys::Type::Bool, "ads.placements.resultScreen.available"};
+    return key;
+}
+const KeyInfo& EndGameController::VideoMultiplierKey() {
+    static const KeyInfo key{Keys::Type::Float, "ads.placements.resultScreen.multiplier"};
+    return key;
+}
+
+// [SECTION] set-up
+
+bool EndGameController::IsTutorial() const {
+    const TutorialSettings* entry = MetagameInfo::Instance()->PreviousTutorialEntry();
+    return entry && entry->IsGameplayTutorial();
+}
+
+void EndGameController::Start() {
+    MetagameInfo& meta = *MetagameInfo::Instance();
+    MatchInfo& match = MatchInfo::instance();
+    m_isExecutingAlone = match.playersInfos.empty();
+    if (engine::ui::Button* button = m_claimButton.Get())
+        m_claimClick = button->onClick().AddListener([this] { OnClaimButtonPressed(); });
+    if (engine::ui::Button* button = m_adsButton.Get())
+        m_adsClick = button->onClick().AddListener([this] { OnAdsButtonPressed(); });
+
+    if (IsTutorial()) {
+        // The step's fixed rewards and a victory, whatever the match's outcome.
+        const TutorialSettings* entry = meta.PreviousTutorialEntry();
+        FillPlayerItems();
+        SetupRewards(entry->forcedTrophiesWon, entry->forcedSoftCurrencyWon);
+        SetupStatus(true);
+    } else if (m_isExecutingAlone) {
+        SetupStatus(m_debugWin);
+    } else {
+        FillPlayerItems();
+        const int place = match.GetHumanPlayerRank();
+        SetupRewards(meta.SelectedWorldID(), place);
+        SetupStatus(place == 0);
+    }
+    Hide(m_piggyBank.Get());
+    SetupAdsButton();
+
+    if (m_victory && meta.matchesPlayed() >= LocalSettings::GetInt(Keys::Notifications::matchesBeforeRegistration))
+        if (const auto& registerForNotifications = ServiceHooks::Installed().RegisterForNotifications) registerForNotifications();
+}
+
+void EndGameController::FillPlayerItems() {
+    const auto& players = MatchInfo::instance().playersInfos;
+    for (size_t place = players.size(); place-- > 0;) {
+        const auto& player = players[place];
+        engine::GameObject* slot = place < m_standings.size() ? m_standings[place].Get() : nullptr;
+        if (!slot) {
+            U::LogError("The result screen has no standings slot for place " + std::to_string(place + 1) +
+                        "; that participant is not shown");
+            continue;
+        }
+        if (!player) continue;
+        engine::GameObject* card = cardFactory ? cardFactory(*player, player->human) : nullptr;
+        if (!card) continue;
+        Attach(card, slot);
+        // Unused places stay hidden, so the row centres on the places in use.
+        slot->SetActive(true);
+        const float scale = place == 0 ? 1.2f : 0.85f;
+        card->transform().SetLocalScale({scale, scale});
+    }
+}
+
+void EndGameController::SetupRewards(WorldID worldId, int position) {
+    const PlayerProgressManager& progress = MetagameInfo::Instance()->PlayerProgress();
+    const WorldProgressEntry* entry = progress.GetWorldProgress(worldId);
+    // The credit drew with the count before the match and then raised it by one.
+    const int matches = entry ? entry->matchesPlayed - 1 : 0;
+    int trophies = WorldSettings::GetTrophiesReward(worldId, position, matches);
+    int soft = LocalSettings::GetInt(WorldSettings::GetEarningsSoftCurrencyKey(worldId, position));
+    if (MatchInfo::instance().forfeitedGame) {
+        trophies = std::min(0, trophies);
+        soft = 0;
+    }
+    SetupRewards(trophies, soft);
+}
+
+std::string EndGameController::RewardsText(int trophies, int soft) {
+    return "Your reward:  <sprite=0> " + std::to_string(soft) + "  <sprite=2>" + std::to_string(trophies) + " ";
+}
+
+void EndGameController::SetupRewards(int trophies, int soft) {
+    m_coinsWon = soft;
+    m_trophiesWon = trophies;
+    if (engine::ui::Text* text = m_rewardsText.Get()) text->SetText(RewardsText(trophies, soft));
+}
+
+std::string EndGameController::SocialText(int percentage) {
+    return "Better than <b><size=75>" + std::to_string(percentage) + "%</size></b> of players!";
+}
+
+void EndGameController::SetupStatus(bool victory) {
+    m_victory = victory;
+    Paint(m_BGImage.Get(), victory ? m_BGWinColor : m_BGLoseColor);
+    Paint(m_ribbon.Get(), victory ? m_ribbonWinColor : m_ribbonLoseColor);
+    Paint(m_plate.Get(), victory ? m_plateWinColor : m_plateLoseColor);
+    Paint(m_rewardText.Get(), victory ? m_textWinColor : m_textLoseColor);
+    if (engine::ui::Text* text = m_resultText.Get()) text->SetText(victory ? "VICTORY" : "DEFEAT");
+
+    const int total = MetagameInfo::Instance()->PlayerProgress().TotalTrophies();
+    ShowTrophies(victory ? m_winTrophiesCounter.Get() : m_loseTrophiesCounter.Get(), total);
+    Hide(victory ? m_loseTrophiesCounter.Get() : m_winTrophiesCounter.Get());
+
+    // Filled even while hidden, so the plate reads right the moment it shows.
+    if (engine::GameObject* plate = m_socialPlate.Get()) {
+        const int percentage = m_isExecutingAlone ? 88 : SocialValidationController::Evaluate();
+        if (auto* text = plate->GetComponentInChildren<engine::ui::Text>(true)) text->SetText(SocialText(percentage));
+        plate->SetActive(MetagameInfo::Instance()->TutorialStagesFinished());
+    }
+
+    Paint(m_resultText.Get(), victory ? m_winTextFace : m_loseTextColor);
+    Paint(m_stripe.Get(), victory ? m_stripeWinColor : m_stripeLoseColor);
+}
+
+void EndGameController::SetupAdsButton() {
+    const ServiceHooks& hooks = ServiceHooks::Installed();
+    const bool available = hooks.HasVideo(AdsPlacement::ResultScreen) && LocalSettings::GetBool(VideoAvailableKey());
+    if (!available || m_trophiesWon <= 0 || IsTutorial()) {
+        if (engine::ui::Button* video = m_adsButton.Get()) Hide(video->gameObject());
+        if (engine::ui::Button* claim = m_claimButton.Get())
+            if (auto* rect = claim->GetComponent<engine::ui::RectTransform>())
+                rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+        return;
+    }
+    m_videoOffered = true;
+    m_videoMultiplier = LocalSettings::GetFloat(VideoMultiplierKey());
+    if (engine::ui::Text* text = m_adsClaimText.Get()) text->SetText("Claim x " + DecimalText(m_videoMultiplier));
+    hooks.Log("ADS_AD_OFFERED", {{"placement", engine::EnumName(AdsPlacement::ResultScreen)}});
+}
+
+// [SECTION] buttons and video
+
+void EndGameController::OnAdsButtonPressed() {
+    const ServiceHooks& hooks = ServiceHooks::Installed();
+    if (m_claimed || !m_videoOffered || !hooks.ShowVideo) return;
+    // The video may end after this screen: the answer only reaches a screen still there.
+    hooks.ShowVideo(AdsPlacement::ResultScreen, [screen = engine::Ref<EndGameController>(this)](bool rewarded) {
+        if (!rewarded) return;
+        if (EndGameController* self = screen.Get()) {
+            GameEvents::RewardedVideoRewarded e;
+            e.placement = AdsPlacement::ResultScreen;
+            self->OnRewardedVideoRewarded(e);
+        }
+    });
+}
+
+void EndGameController::OnRewardedVideoRewarded(const GameEvents::RewardedVideoRewarded& e) {
+    if (e.placement != AdsPlacement::ResultScreen || !m_videoOffered || m_claimed) return;
+    const double extra = std::max(0.0, static_cast<double>(m_videoMultiplier) - 1.0);
+    PlayerProgressManager& progress = MetagameInfo::Instance()->PlayerProgress();
+    {
+        // The extra currency and trophies land together.
+        engine::Prefs::Transaction credit;
+        progress.OnMatchCompletedGainedCurrency(CurrencyType::Soft, RoundHalfEven(extra * m_coinsWon));
+        progress.OnMatchCompletedGainedTrophies(RoundHalfEven(extra * m_trophiesWon));
+    }
+    OnClaimButtonPressed();
+}
+
+void EndGameController::OnClaimButtonPressed() {
+    if (m_claimed) return;
+    m_claimed = true;
+    if (!MetagameInfo::Instance()->ShouldShowRateMePopup(m_victory)) {
+        LoadNextScene();
+        return;
+    }
+    engine::GameObject* popup = engine::Resources::Instantiate(RateMePopup::kTemplate);
+    auto* rate = popup ? popup->GetComponent<RateMePopup>() : nullptr;
+    if (!rate) {
+        U::LogError(std::string("The template ") + RateMePopup::kTemplate + " gives no rate prompt; going on without it");
+        if (popup) engine::Destroy(popup);
+        LoadNextScene();
+        return;
+    }
+    if (engine::GameObject* canvas = m_popupCanvas.Get()) Attach(popup, canvas);
+    rate->SetCloseAction([] { engine::SceneManager::LoadSceneAsync(kNextScene); });
+}
+
+void EndGameController::LoadNextScene() { engine::SceneManager::LoadSceneAsync(kNextScene); }
+
+void EndGameController::Update() {
+    if (engine::GameObject* glow = m_glow.Get())
+        glow->transform().SetLocalRotation(glow->transform().localRotation() + engine::Time::deltaTime() * m_glowRotationSpeed);
+}
+
+} // namespace Tarvik
