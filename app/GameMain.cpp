@@ -36,6 +36,8 @@
 #include "engine/render/RichText.h"
 #include "screens/result/ResultScreen.h"
 #include "core/settings/AssetJson.h"
+#include "meta/gacha/QPRewardsSettings.h"
+#include "screens/quogselection/QuogSelectionScreen.h"
 
 namespace Tarvik {
 namespace {
@@ -94,6 +96,7 @@ void RegisterTextIcons() {
 
 void InstallGameSettings() {
     RegisterBattleCatalogues();
+    RegisterSettingsLoader("Settings/QPRewardsSettings", &QPRewardsSettings::Load);
     InstallSettingsLoader();
 }
 
@@ -158,6 +161,7 @@ int RunGame(const CommandLine& options) {
     ArenaTemplates::RegisterAll();
     UITemplates::RegisterAll();
     ResultScreen::RegisterTemplates();
+    QuogSelectionScreen::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     RegisterGameScenes();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.

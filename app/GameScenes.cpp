@@ -5,6 +5,7 @@
 #include "core/boot/LoadingController.h"
 #include "engine/core/World.h"
 #include "screens/result/ResultScreen.h"
+#include "screens/quogselection/QuogSelectionScreen.h"
 
 namespace Tarvik {
 
@@ -19,6 +20,7 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("BootScene", [] { engine::GameObject::Create("BootGame")->AddComponent<BootGame>(); });
     GameplayScene::Register();
     ResultScreen::RegisterScene();
+    QuogSelectionScreen::RegisterScene();
     engine::SceneManager::Register("Loading", [] { engine::GameObject::Create("Loading")->AddComponent<Loading>(); });
     // Scenes get their contents as their screens are built; until then they load empty.
     for (const auto& name : GameSceneNames())

@@ -24,13 +24,6 @@ namespace Tarvik {
 namespace {
 constexpr engine::Color kDisabledTint{0.45f, 0.45f, 0.5f, 1};
 constexpr engine::Color kNoTint{1, 1, 1, 1};
-
-std::string IconPath(SpellID spell, QuogRaceID race) {
-    const KeyInfo key = SpellSettings::GetIconKey(spell, race);
-    if (!Settings::IsNone(LocalSettings::GetRawValue(key)))
-        if (const auto sprite = LocalSettings::GetSprite(key); sprite && !sprite->path.empty()) return sprite->path;
-    return "Sprites/Spells/" + engine::EnumName(spell);
-}
 } // namespace
 
 void SpellButton::SetParts(engine::ui::Button* events, engine::ui::Image* abilityIcon, engine::ui::Text* manaText,
@@ -52,7 +45,7 @@ void SpellButton::Setup(SpellID spellId, int manaCost) {
     m_spellId = spellId;
     const PlayerManager* human = Human();
     if (engine::ui::Image* icon = m_abilityIcon.Get())
-        icon->SetSprite(IconPath(spellId, human ? human->QuogRaceID() : QuogRaceID::Origin));
+        icon->SetSprite(SpellSettings::GetIconPath(spellId, human ? human->QuogRaceID() : QuogRaceID::Origin));
     bool unlocked = human && human->HasSpell(spellId);
     if (const auto override = MatchMetagame::Get().MatchSettingsOverride()) {
         const auto& allowed = override->spellsIdsAvailable;

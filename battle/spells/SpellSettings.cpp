@@ -70,6 +70,13 @@ KeyInfo SpellSettings::GetIconKey(SpellID spell, QuogRaceID race) {
     return {Keys::Type::Sprite, Node(spell) + ".icon." + engine::EnumName(race)};
 }
 
+std::string SpellSettings::GetIconPath(SpellID spell, QuogRaceID race) {
+    const KeyInfo key = GetIconKey(spell, race);
+    if (!Settings::IsNone(LocalSettings::GetRawValue(key)))
+        if (const auto sprite = LocalSettings::GetSprite(key); sprite && !sprite->path.empty()) return sprite->path;
+    return "Sprites/Spells/" + engine::EnumName(spell);
+}
+
 std::vector<SpellID> SpellSettings::GetSpellIDs() {
     std::vector<SpellID> ids;
     const auto node = LocalSettings::GetEntry({Keys::Type::Entry, std::string(rootSettingsId)});

@@ -45,6 +45,8 @@ public:
     static KeyInfo GetAccumulativeKey(SpellID spell);
     static KeyInfo GetOnCastTextKey(SpellID spell);
     static KeyInfo GetIconKey(SpellID spell, QuogRaceID race);
+    // The sprite of that key, else the spell's own art ("Sprites/Spells/" + its name).
+    static std::string GetIconPath(SpellID spell, QuogRaceID race);
     // The spells named by the children of the "spell" node, in store order.
     static std::vector<SpellID> GetSpellIDs();
 };

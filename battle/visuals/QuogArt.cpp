@@ -49,11 +49,7 @@ float BodyWidth(const engine::GameObject& unit) {
     return 1;
 }
 
-struct Accent {
-    std::string sprite;
-    bool behind = true;
-    bool tinted = true;
-};
+using Accent = QuogArt::Accent;
 
 std::vector<Accent> ReadAccents(const Json* json, QuogRaceID race) {
     std::vector<Accent> accents;
@@ -80,7 +76,16 @@ std::vector<Accent> ReadAccents(const Json* json, QuogRaceID race) {
     return accents;
 }
 
+float ReadFactor(const char* field) {
+    const Json* json = AssetJson::LoadAsset(QuogArt::kDataPath);
+    return json ? AssetJson::ReadFloat(*json, field, 1, QuogArt::kDataPath) : 1;
+}
+
 } // namespace
+
+std::vector<QuogArt::Accent> QuogArt::Accents(QuogRaceID race) { return ReadAccents(AssetJson::LoadAsset(kDataPath), race); }
+float QuogArt::SaturationMultiplier() { return ReadFactor("saturationMultiplier"); }
+float QuogArt::BrightnessMultiplier() { return ReadFactor("brightnessMultiplier"); }
 
 std::shared_ptr<const engine::AnimatorController> QuogArt::Controller() {
     static std::shared_ptr<const engine::AnimatorController> shared;

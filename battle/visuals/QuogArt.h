@@ -6,6 +6,8 @@
 // where "place" is "behind" or "over" the body and "tinted": false keeps an accent's own
 // colours); the clips are the data asset "Animations/Quog".
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/catalogues/QuogRaceID.h"
 
@@ -30,6 +32,18 @@ public:
     // Adds the art to a unit object and hands the parts to its visual. The body is drawn as
     // wide as the unit's collider.
     static void Build(engine::GameObject& unit, QuogRaceID race, QuogVisual& visual);
+    struct Accent {
+        std::string sprite;
+        bool behind = true;
+        bool tinted = true;
+    };
+    // The creature type's accents from the data asset, in authored order; the menu models
+    // draw the same ones.
+    static std::vector<Accent> Accents(QuogRaceID race);
+    // The data asset's pale-colour factors (saturation, brightness); 1 when unset.
+    static float SaturationMultiplier();
+    static float BrightnessMultiplier();
+
     // The shared clip set with its return-to-default transitions; built once per run.
     static std::shared_ptr<const engine::AnimatorController> Controller();
 };

@@ -48,7 +48,7 @@ void WriteMinimalAssets(SettingsDataTest& test, std::vector<std::string_view> sk
         {"Settings/InAppSettings", R"({"exclusionJSON": "[]"})"},
         {"Settings/AdsSettings", R"({"a": true})"},
         {"Settings/GachaSettings", R"({"a": 1})"},
-        {"Settings/QPRewardsSettings", R"({"a": 1})"},
+        {"Settings/QPRewardsSettings", R"({"rewards": [{"rarity": "Common", "rewards": [5]}]})"},
         {"Settings/DailyMissionsSettings", R"({"a": 1})"},
         {"Settings/Notifications/NotificationsSettings", R"({"matchesBeforeRegistration": 3})"},
         {"Settings/Upgrades/FullManaOnStart", R"({"class": "FullManaStartUpgrade", "upgradeId": "FullManaOnStart"})"},
