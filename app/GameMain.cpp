@@ -35,6 +35,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
 #include "screens/result/ResultScreen.h"
+#include "screens/stage/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
 #include "meta/gacha/QPRewardsSettings.h"
 #include "screens/quogselection/QuogSelectionScreen.h"
@@ -100,6 +101,17 @@ void InstallGameSettings() {
     InstallSettingsLoader();
 }
 
+void InstallGameContent() {
+    RegisterGameLayers();
+    ArenaTemplates::RegisterAll();
+    UITemplates::RegisterAll();
+    ResultScreen::RegisterTemplates();
+    QuogSelectionScreen::RegisterTemplates();
+    StageSelectScene::RegisterTemplates();
+    MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
+    RegisterGameScenes();
+}
+
 int RunGame(const CommandLine& options) {
     if (!options.dataDir.empty()) engine::Resources::SetDataDir(options.dataDir);
     // A folder that is not the game's data is refused before anything reads it.
@@ -157,13 +169,7 @@ int RunGame(const CommandLine& options) {
     remote.SetCacheDir(saveDir);
     if (!options.remoteConfig.empty()) remote.SetSource(options.remoteConfig);
 
-    RegisterGameLayers();
-    ArenaTemplates::RegisterAll();
-    UITemplates::RegisterAll();
-    ResultScreen::RegisterTemplates();
-    QuogSelectionScreen::RegisterTemplates();
-    MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
-    RegisterGameScenes();
+    InstallGameContent();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.
     if (options.match)
         MatchRunner::Start({options.aiAll, options.quog, options.world, rendering});

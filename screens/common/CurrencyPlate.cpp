@@ -10,9 +10,13 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/common/MenuParts.h"
+#include "ui/UIBuilder.h"
+#include "ui/UIStyle.h"
 
 namespace Tarvik {
+namespace {
+constexpr engine::Color kPlateColor{0.2f, 0.14f, 0.32f, 0.9f};
+} // namespace
 
 void CurrencyPlate::CurrencyVisualInfo::SetValue(int value) const {
     if (engine::ui::Text* label = text.Get()) label->SetText(" " + std::to_string(value));
@@ -96,31 +100,30 @@ std::vector<std::string> CurrencyPlate::Texts() const {
 }
 
 void CurrencyPlate::RegisterTemplates() {
-    using namespace MenuParts;
     engine::Resources::RegisterTemplate(std::string(kCurrencyTextTemplate), [] {
         engine::ui::RectTransform* rect = engine::ui::RectTransform::Create("CurrencyText");
         rect->SetSizeDelta({10, 80});
-        AddText(rect, "", 54, engine::ui::TextAnchor::MiddleLeft, kWhite, 4);
+        UIBuilder::AddText(rect, "", 54, engine::ui::TextAnchor::MiddleLeft);
         return rect->gameObject();
     });
     engine::Resources::RegisterTemplate(std::string(kTemplate), [] {
-        // A dark rounded plate that grows with its texts, the shop's "+" at its right end.
+        // A dark rounded plate as wide as its texts, the shop's "+" at its right end.
         engine::ui::RectTransform* root = engine::ui::RectTransform::Create("CurrencyPlate");
-        root->SetSizeDelta({400, 96});
-        AddImage(root, kButtonSprite, kPlateViolet);
-        engine::ui::RectTransform* texts = Stretch("Texts", root, {24, 4}, {24, 4});
+        root->SetSizeDelta({720, 96});
+        UIBuilder::AddImage(root, UIStyle::kButtonSprite, kPlateColor);
+        engine::ui::RectTransform* texts = UIBuilder::Stretch("Texts", root, {24, 4}, {24, 4});
         auto* row = texts->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>();
         row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
         // Each text as wide as it reads.
         row->SetChildControlWidth(true);
         row->SetChildForceExpandWidth(false);
         row->SetChildControlHeight(false);
-        engine::ui::RectTransform* shop = Place("ShopButton", root, {1, 0.5f}, {40, 0}, {84, 84});
-        engine::ui::Button* button = AddButton(shop, kPlayGreen, "+", 64);
+        engine::ui::Button* shop =
+            UIBuilder::AddButton("ShopButton", root, {1, 0.5f}, {40, 0}, {84, 84}, UIStyle::kConfirm, "+");
         auto* plate = root->gameObject()->AddComponent<CurrencyPlate>();
         plate->m_shownCurrencies = {CurrencyType::Soft, CurrencyType::Hard, CurrencyType::QuogPoints};
         plate->m_currencyTexts = texts;
-        plate->m_shopButton = button;
+        plate->m_shopButton = shop;
         plate->m_forceRebuild = true;
         return root->gameObject();
     });

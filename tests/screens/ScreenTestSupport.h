@@ -24,6 +24,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "meta/gacha/QPRewardsSettings.h"
 
 namespace Tarvik::ScreenTests {
 
@@ -34,6 +35,7 @@ protected:
         engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
         engine::Resources::ClearCache();
         RegisterBattleCatalogues();
+        RegisterSettingsLoader("Settings/QPRewardsSettings", &QPRewardsSettings::Load);
         InstallSettingsLoader();
         LocalSettings::instance();
         // The screen the input bridge keeps in step with: the display's (540 x 960 without one).
@@ -41,6 +43,7 @@ protected:
     }
     void TearDown() override {
         ResetAll();
+        RegisterSettingsLoader("Settings/QPRewardsSettings", nullptr);
         LocalSettings::SetLoader(nullptr);
         engine::Resources::SetDataDir(m_previousDataDir);
     }
