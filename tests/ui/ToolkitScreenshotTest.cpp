@@ -1,6 +1,7 @@
 // A look at the toolkit's pieces together, at a portrait phone's size and in a landscape
 // window: a tab bar, a carousel of cards with rarity stars, a badge and a greyed-out card,
-// and a text popup over them, saved to /tmp/ui-toolkit-portrait.png and -landscape.png.
+// and a text popup over them, saved to /tmp/ui-toolkit-portrait.png and -landscape.png (the
+// screen alone in -screen.png, a yes/no popup in -yesno.png).
 // Run by hand: ui_tests --gtest_also_run_disabled_tests --gtest_filter='*ToolkitScreenshot*'
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "ui/UIStyle.h"
 #include "ui/carousel/Carousel.h"
 #include "ui/popups/SimpleTextPopup.h"
+#include "ui/popups/SimpleYesNoPopup.h"
 #include "ui/tabs/NavigationTab.h"
 #include "ui/widgets/AttentionMark.h"
 #include "ui/widgets/DisabledEffect.h"
@@ -90,9 +92,13 @@ void Shoot(int width, int height, const std::string& path) {
     EXPECT_TRUE(engine::Display::SaveScreenshot(path + "-screen.png"));
 
     engine::GameObject* popups = UIBuilder::CreateCanvas("PopupCanvas", 10)->gameObject();
-    SimpleTextPopup::Create("Not enough coins", "Win matches or open chests to earn more coins.", popups);
+    engine::GameObject* text = SimpleTextPopup::Create("Not enough coins", "Win matches or open chests to earn more coins.", popups);
     Draw(0.5f);
     EXPECT_TRUE(engine::Display::SaveScreenshot(path + ".png"));
+    engine::Destroy(text);
+    SimpleYesNoPopup::Create("Leave the match?", "The trophies of this match are lost.", popups);
+    Draw(0.5f);
+    EXPECT_TRUE(engine::Display::SaveScreenshot(path + "-yesno.png"));
     engine::World::Reset();
     engine::Presentation::Uninstall();
     engine::Display::Close();

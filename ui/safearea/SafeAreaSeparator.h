@@ -40,7 +40,7 @@ private:
     bool m_hasRightSafeArea = false;
     bool m_hasBottomSafeArea = false;
     bool m_hasTopSafeArea = false;
-    float m_minHorisontalMargin = 0; // NOLINT(readability-identifier-naming): the field's established spelling
+    float m_minHorisontalMargin = 0;
     float m_minVerticalMargin = 0;
 };
 
