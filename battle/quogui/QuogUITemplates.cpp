@@ -135,17 +135,15 @@ engine::GameObject* BuildInfoCard(QuogRarity rarity) {
     UIBuilder::AddImage(rarityBanner, kButtonSprite, look.banner);
     AddText(UIBuilder::Stretch("Label", rarityBanner, {0, 4}, {0, 0}), look.name, 28, TextAnchor::MiddleCenter,
             Look::CommonOutlineWhite);
-    card->m_descriptionText = AddText(UIBuilder::Place("Description", root, {1, 1}, {-34, -30}, {430, 240}), "", 32,
+    card->m_descriptionText = AddText(UIBuilder::Place("Description", root, {1, 1}, {-84, -34}, {380, 230}), "", 28,
                                       TextAnchor::UpperLeft, Look::PlainBrown, kInk);
-    card->m_descriptionText->SetAutoSize(true);
-    card->m_descriptionText->SetAutoSizeRange(22, 32);
-    const auto stat = [&](const char* name, float x) {
-        return AddText(UIBuilder::Place(name, root, {0, 0}, {x, 34}, {140, 60}), "", 40, TextAnchor::MiddleLeft,
+    const auto stat = [&](const char* name, float x, float width) {
+        return AddText(UIBuilder::Place(name, root, {0, 0}, {x, 34}, {width, 60}), "", 38, TextAnchor::MiddleLeft,
                        Look::PlainBrown, kInk);
     };
-    card->m_powerText = stat("Power", 350);
-    card->m_attackText = stat("Attack", 502);
-    card->m_defenceText = stat("Defence", 640);
+    card->m_powerText = stat("Power", 334, 150);
+    card->m_attackText = stat("Attack", 478, 120);
+    card->m_defenceText = stat("Defence", 598, 120);
     return root->gameObject();
 }
 

@@ -28,6 +28,14 @@ std::string CurrencyRefusalPopup::MessageFor(CurrencyType currency, int missingA
 }
 
 void CurrencyRefusalPopup::Setup(CurrencyType currency, int missingAmount) {
+    // The bank parents the popup by its transform: stretch it over the canvas again.
+    if (auto* rect = GetComponent<engine::ui::RectTransform>()) {
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetAnchoredPosition({0, 0});
+        rect->SetSizeDelta({0, 0});
+        rect->SyncTransforms();
+    }
     SimpleTextPopup::Setup(TitleFor(currency), MessageFor(currency, missingAmount));
 }
 

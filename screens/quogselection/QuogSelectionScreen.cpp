@@ -200,15 +200,10 @@ engine::GameObject* BuildUpgradeItem() {
     return root->gameObject();
 }
 
+// A dark frame around the locked items: drawn behind them, it shows in the margins.
 engine::GameObject* BuildLockedUpgrades() {
-    RectTransform* root = UIBuilder::Place("LockedUpgrades", nullptr, {0.5f, 1}, {}, {876, 100});
+    RectTransform* root = UIBuilder::Place("LockedUpgrades", nullptr, {0.5f, 1}, {}, {880, 100});
     UIBuilder::AddImage(root, UIStyle::kButtonSprite, kLockedVeil);
-    RectTransform* badge = UIBuilder::Place("Badge", root, {1, 1}, {-20, -14}, {250, 64});
-    UIBuilder::AddImage(badge, UIStyle::kButtonSprite, UIStyle::kInk);
-    UIBuilder::AddImage(UIBuilder::Place("Lock", badge, {0, 0.5f}, {12, 2}, {44, 44}), "Sprites/Icons/Lock",
-                        UIStyle::kWhite);
-    AddText(UIBuilder::Stretch("Label", badge, {60, 4}, {10, 0}), "Next levels", 30, TextAnchor::MiddleCenter,
-            Look::CommonOutlineWhite);
     return root->gameObject();
 }
 

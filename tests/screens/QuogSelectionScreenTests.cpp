@@ -282,6 +282,10 @@ TEST_F(QuogSelectionTest, ARefusedUpgradeLeavesEverythingAndSaysWhy) {
     ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(refusal->title()->text(), "Not enough coins");
     EXPECT_EQ(refusal->description()->text(), "You need <sprite=0> 30 more.");
+    // Over the whole popup canvas, though the bank parents it by its transform.
+    engine::ui::Canvas::UpdateCanvases();
+    EXPECT_EQ(refusal->GetComponent<engine::ui::RectTransform>()->screenRect(),
+              PopupCanvas()->GetComponent<engine::ui::RectTransform>()->screenRect());
     // Its ok button closes it; the screen is as it was.
     Press(refusal->OkButton()->gameObject());
     Frame();
