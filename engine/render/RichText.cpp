@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -119,6 +121,17 @@ private:
     int m_bold = 0;
 };
 
+// The value of a valid absolute size tag ("size=N", N > 0, no '%'); none for anything else.
+std::optional<float> AbsoluteSize(std::string_view tag) {
+    const size_t eq = tag.find('=');
+    if (eq == std::string_view::npos || Lower(tag.substr(0, eq)) != "size") return std::nullopt;
+    const std::string_view number = tag.substr(eq + 1);
+    float v = 0;
+    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (number.empty() || ec != std::errc() || ptr != number.data() + number.size() || !(v > 0)) return std::nullopt;
+    return v;
+}
+
 int Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -155,5 +168,31 @@ const std::string* TextIcons::Find(int index) {
 }
 
 void TextIcons::Clear() { Icons().clear(); }
+
+std::string RichText::AbsoluteSizesAsPercent(std::string_view text, float labelSize) {
+    if (!(labelSize > 0) || text.find('<') == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t open = text.find('<', i);
+        const size_t close = open == std::string_view::npos ? open : text.find('>', open + 1);
+        if (close == std::string_view::npos) break;
+        out.append(text.substr(i, open - i));
+        const std::string_view tag = text.substr(open + 1, close - open - 1);
+        if (const auto size = AbsoluteSize(tag)) {
+            char buffer[32];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, *size / labelSize * 100.0f);
+            out += "<size=" + std::string(buffer, result.ptr) + "%>";
+            i = close + 1;
+        } else {
+            // Anything else, a tag in the making included, goes on as written.
+            out += '<';
+            i = open + 1;
+        }
+    }
+    out.append(text.substr(i));
+    return out;
+}
 
 } // namespace engine

@@ -37,6 +37,9 @@ public:
     static std::vector<TextRun> Plain(std::string_view text);
     // "#RRGGBB" or "#RRGGBBAA"; none for anything else.
     static std::optional<Color> ParseColor(std::string_view hex);
+    // The text with every absolute <size=N> written as the same size in percent of labelSize,
+    // so a label drawn at another scale than it is measured keeps its inline sizes in step.
+    static std::string AbsoluteSizesAsPercent(std::string_view text, float labelSize);
 };
 
 // The inline icon sheet: icon index -> sprite resource path.

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/UiMetrics.h"
 
 namespace engine::ui {
@@ -90,7 +91,8 @@ void Text::Draw(Painter& painter, float groupAlpha) const {
     style.outlineWidth = m_outlineWidth * p.pixelScale;
     style.color.a *= groupAlpha;
     style.outlineColor.a *= groupAlpha * transitionTint().a;
-    painter.DrawText(m_text, p.rect, style);
+    // Inline absolute sizes are canvas units, as the layout measured them; the painter draws pixels.
+    painter.DrawText(m_richText ? RichText::AbsoluteSizesAsPercent(m_text, resolvedFontSize()) : m_text, p.rect, style);
 }
 
 } // namespace engine::ui

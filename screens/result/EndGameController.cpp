@@ -1,10 +1,10 @@
 #include "screens/result/EndGameController.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 #include "battle/match/MatchInfo.h"
+#include "battle/quogui/QuogFactory.h"
+#include "battle/quogui/ShortQuogCard.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/services/ServiceHooks.h"
@@ -12,6 +12,7 @@
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -46,21 +47,6 @@ void Paint(engine::ui::Graphic* graphic, engine::Color color) {
     if (graphic) graphic->SetColor(color);
 }
 
-// The nearest integer, halves to the even neighbour, held inside the int range.
-int RoundHalfEven(double value) {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= INT_MIN)) return INT_MIN;
-    if (rounded > INT_MAX) return INT_MAX;
-    return static_cast<int>(rounded);
-}
-
-// Shortest text that reads back as the same float: "2", "1.5".
-std::string DecimalText(float value) {
-    std::string text = std::to_string(value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text;
-}
 } // namespace
 
 const KeyInfo& EndGameController::VideoAvailableKey() {
@@ -71,8 +57,6 @@ const KeyInfo& EndGameController::VideoMultiplierKey() {
     static const KeyInfo key{Keys::Type::Float, "ads.placements.resultScreen.multiplier"};
     return key;
 }
-
-// [SECTION] set-up
 
 bool EndGameController::IsTutorial() const {
     const TutorialSettings* entry = MetagameInfo::Instance()->PreviousTutorialEntry();
@@ -119,9 +103,11 @@ void EndGameController::FillPlayerItems() {
                         "; that participant is not shown");
             continue;
         }
-        if (!player) continue;
-        engine::GameObject* card = cardFactory ? cardFactory(*player, player->human) : nullptr;
-        if (!card) continue;
+        if (!player || !player->mmrInfo) continue;
+        const ShortQuogCard* shortCard = QuogFactory::CreateQuogShortCard(
+            player->nickname, player->mmrInfo->quogRaceId, player->mmrInfo->quogLevel, player->quogColorPreset, player->human);
+        if (!shortCard) continue;
+        engine::GameObject* card = shortCard->gameObject();
         Attach(card, slot);
         // Unused places stay hidden, so the row centres on the places in use.
         slot->SetActive(true);
@@ -193,11 +179,9 @@ void EndGameController::SetupAdsButton() {
     }
     m_videoOffered = true;
     m_videoMultiplier = LocalSettings::GetFloat(VideoMultiplierKey());
-    if (engine::ui::Text* text = m_adsClaimText.Get()) text->SetText("Claim x " + DecimalText(m_videoMultiplier));
+    if (engine::ui::Text* text = m_adsClaimText.Get()) text->SetText("Claim x " + engine::NumberText::Decimal(m_videoMultiplier));
     hooks.Log("ADS_AD_OFFERED", {{"placement", engine::EnumName(AdsPlacement::ResultScreen)}});
 }
-
-// [SECTION] buttons and video
 
 void EndGameController::OnAdsButtonPressed() {
     const ServiceHooks& hooks = ServiceHooks::Installed();
@@ -215,13 +199,14 @@ void EndGameController::OnAdsButtonPressed() {
 
 void EndGameController::OnRewardedVideoRewarded(const GameEvents::RewardedVideoRewarded& e) {
     if (e.placement != AdsPlacement::ResultScreen || !m_videoOffered || m_claimed) return;
-    const double extra = std::max(0.0, static_cast<double>(m_videoMultiplier) - 1.0);
+    const float extra = std::max(0.0f, m_videoMultiplier - 1.0f);
     PlayerProgressManager& progress = MetagameInfo::Instance()->PlayerProgress();
     {
         // The extra currency and trophies land together.
         engine::Prefs::Transaction credit;
-        progress.OnMatchCompletedGainedCurrency(CurrencyType::Soft, RoundHalfEven(extra * m_coinsWon));
-        progress.OnMatchCompletedGainedTrophies(RoundHalfEven(extra * m_trophiesWon));
+        const auto share = [extra](int amount) { return engine::NumberText::RoundHalfToEvenInt(extra * static_cast<float>(amount)); };
+        progress.OnMatchCompletedGainedCurrency(CurrencyType::Soft, share(m_coinsWon));
+        progress.OnMatchCompletedGainedTrophies(share(m_trophiesWon));
     }
     OnClaimButtonPressed();
 }

@@ -4,13 +4,9 @@
 // the same seed), the new trophy total, the social-proof line and, when a video can be shown,
 // a button that multiplies the rewards. Claim goes back to "BootScene", through the rate
 // prompt when it is due. A claim, by the button or after a video, happens once.
-//
-// [SECTION] scene references  [SECTION] set-up  [SECTION] buttons and video  [SECTION] state
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "battle/match/MatchInfo.h"
 #include "core/catalogues/WorldID.h"
 #include "core/events/GameEvents.h"
 #include "core/settings/KeyInfo.h"
@@ -26,15 +22,13 @@ namespace Tarvik {
 
 class EndGameController : public engine::Component {
 public:
-    // A participant's short creature card, outlined for the human; null when it cannot be made.
-    using CardFactory = std::function<engine::GameObject*(const MatchInfo::PlayerInfo& player, bool outlined)>;
     static constexpr const char* kSceneName = "ResultScene";
     static constexpr const char* kNextScene = "BootScene";
     // The result-screen video placement's tuning, read only when a video can be shown.
     static const KeyInfo& VideoAvailableKey();
     static const KeyInfo& VideoMultiplierKey();
 
-    // [SECTION] scene references
+    // Scene references.
     engine::Ref<engine::ui::Button> m_claimButton;
     engine::Ref<engine::ui::Button> m_adsButton;
     engine::Ref<engine::ui::Text> m_adsClaimText;
@@ -67,9 +61,8 @@ public:
     engine::Ref<engine::GameObject> m_piggyBank;
     // The outcome shown when the scene runs without a match.
     bool m_debugWin = true;
-    CardFactory cardFactory;
 
-    // [SECTION] set-up
+    // Set-up.
     // The step just played runs in a match.
     bool IsTutorial() const;
     void FillPlayerItems();
@@ -83,13 +76,13 @@ public:
     static std::string RewardsText(int trophies, int soft);
     static std::string SocialText(int percentage);
 
-    // [SECTION] buttons and video
+    // Buttons and the video.
     void OnClaimButtonPressed();
     void OnAdsButtonPressed();
     // Credits the video's extra share once, then claims; other placements are ignored.
     void OnRewardedVideoRewarded(const GameEvents::RewardedVideoRewarded& e);
 
-    // [SECTION] state
+    // State.
     bool victory() const { return m_victory; }
     int trophiesWon() const { return m_trophiesWon; }
     int coinsWon() const { return m_coinsWon; }

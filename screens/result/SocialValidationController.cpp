@@ -1,12 +1,12 @@
 #include "screens/result/SocialValidationController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/catalogues/WorldsDatabase.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Resources.h"
 
 namespace Tarvik {
@@ -28,9 +28,8 @@ int SocialValidationController::Evaluate() {
 int SocialValidationController::PercentageFor(int playerTrophies, int totalTrophies) const {
     const float fraction = totalTrophies == 0 ? 0.0f : static_cast<float>(playerTrophies) / static_cast<float>(totalTrophies);
     const float percentage = m_playersCurve.Evaluate(fraction) * 100.0f;
-    // A share of players stays within 0..100 whatever the curve's data says.
-    if (!std::isfinite(percentage)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(percentage, 0.0f, 100.0f)));
+    // A share of players stays within 0..100 whatever the curve's data says (NaN reads 0).
+    return engine::NumberText::RoundHalfToEvenInt(std::clamp(percentage, 0.0f, 100.0f));
 }
 
 } // namespace Tarvik

@@ -90,6 +90,23 @@ TEST(RichTextTest, ResolvesSizesAgainstTheLabel) {
     EXPECT_FLOAT_EQ(T("x").ResolveSize(30), 30);
 }
 
+TEST(RichTextTest, AbsoluteSizesBecomeSharesOfTheLabel) {
+    const struct {
+        const char* text;
+        float label;
+        const char* out;
+    } cases[] = {
+        {"a<size=75>b</size>c", 50, "a<size=150%>b</size>c"},
+        {"<SIZE=20>x", 40, "<size=50%>x"},
+        {"<size=30%>x <size=10>y", 20, "<size=30%>x <size=50%>y"}, // shares stay as written
+        {"<size=abc>x<size=0>y<size=-4>z", 20, "<size=abc>x<size=0>y<size=-4>z"}, // not sizes: shown as written
+        {"<<size=10>x", 20, "<<size=50%>x"},
+        {"x <size=10", 20, "x <size=10"},
+        {"<size=10>x", 0, "<size=10>x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RichText::AbsoluteSizesAsPercent(c.text, c.label), c.out) << c.text;
+}
+
 TEST(RichTextTest, ParsesColourCodes) {
     EXPECT_EQ(RichText::ParseColor("#00FF00"), kGreen);
     EXPECT_EQ(RichText::ParseColor("#0000ff80"), kHalfBlue);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -149,6 +150,22 @@ TEST_F(UiRendererTest, TextStyleIsScaledToPixelsAndAutoSized) {
     text->SetAutoSizeRange(12, 60);
     EXPECT_EQ(text->resolvedFontSize(), 12);
     UiMetrics::Install(nullptr);
+}
+
+// The layout measures inline sizes in canvas units; the painter works in pixels, so the label
+// hands them over as shares of its own size, which the pixel scale then applies to.
+TEST_F(UiRendererTest, InlineAbsoluteSizesAreCanvasUnitsAtAnyScale) {
+    Screen::SetSize(540, 960); // canvas scale 0.5
+    Canvas* canvas = MakeCanvas();
+    Text* text = MakeRect("box", canvas->rectTransform(), {0, 0, 400, 100})->gameObject()->AddComponent<Text>();
+    text->SetText("Better than <b><size=60>88%</size></b> of <size=50%>players</size>");
+    text->SetFontSize(40);
+    Draw();
+    ASSERT_EQ(painter.calls.size(), 1u);
+    EXPECT_EQ(painter.calls[0].what, "Better than <b><size=150%>88%</size></b> of <size=50%>players</size>");
+    EXPECT_EQ(text->text(), "Better than <b><size=60>88%</size></b> of <size=50%>players</size>");
+    const auto runs = RichText::Parse(painter.calls[0].what);
+    EXPECT_FLOAT_EQ(runs[1].ResolveSize(painter.calls[0].style.fontSize), 30) << "60 canvas units at half scale";
 }
 
 TEST(UiEventTest, TokensOwnTheirListeners) {

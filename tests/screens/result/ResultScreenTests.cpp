@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "ResultTestSupport.h"
+#include "screens/result/EndGamePlayerItem.h"
 #include "screens/result/RateMePopup.h"
 
 namespace Tarvik::ResultTests {
@@ -87,18 +88,18 @@ TEST_P(ResultTableTest, ShowsWhatTheCreditPaid) {
     EXPECT_FALSE(screen->videoOffered());
 
     // One card per participant, in the slot of its place, the human's outlined.
-    ASSERT_EQ(cards.size(), static_cast<size_t>(c.participants));
+    EXPECT_EQ(engine::FindObjectsOfType<ShortQuogCard>().size(), static_cast<size_t>(c.participants));
     for (int place = 0; place < c.participants; ++place) {
+        SCOPED_TRACE(testing::Message() << "place " << place);
         engine::GameObject* slot = screen->m_standings[static_cast<size_t>(place)].Get();
         EXPECT_TRUE(slot->activeSelf());
         const auto& player = MatchInfo::instance().playersInfos[static_cast<size_t>(place)];
-        engine::GameObject* card = nullptr;
-        for (engine::GameObject* made : cards)
-            if (made->transform().parent() == &slot->transform()) card = made;
-        ASSERT_NE(card, nullptr) << "place " << place;
-        EXPECT_EQ(card->name(), player->nickname + (player->human ? " (outlined)" : ""));
+        ShortQuogCard* card = CardIn(slot);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->m_playerName->text(), player->nickname);
+        EXPECT_EQ(card->m_outline->activeSelf(), player->human);
         const float scale = place == 0 ? 1.2f : 0.85f;
-        EXPECT_EQ(card->transform().localScale(), (engine::Vector2{scale, scale}));
+        EXPECT_EQ(card->gameObject()->transform().localScale(), (engine::Vector2{scale, scale}));
     }
     EXPECT_FALSE(screen->m_standings.back()->activeSelf()) << "an unused place stays hidden";
 }
@@ -126,14 +127,35 @@ TEST_F(ResultTest, WithoutAMatchShowsTheDebugStatusAndNoRewards) {
     for (const auto& slot : screen->m_standings) EXPECT_FALSE(slot->activeSelf());
 }
 
+TEST_F(ResultTest, TheGlowTurnsAtItsSpeedEveryFrame) {
+    Standings(3, 0);
+    EndGameController* screen = Show();
+    screen->m_glowRotationSpeed = 30;
+    const float start = screen->m_glow->transform().localRotation();
+    Frame(60);
+    EXPECT_NEAR(screen->m_glow->transform().localRotation() - start, 60 * engine::Time::kFixedDeltaTime * 30, 1e-3f);
+}
+
 TEST_F(ResultTest, PlacesBeyondTheSlotsAreSkippedWithALine) {
     const size_t slots = ResultScreen::Build()->m_standings.size();
     NextScene();
     ASSERT_GE(slots, 5u) << "the screen authors at least five places";
     Standings(static_cast<int>(slots) + 2, 0);
     engine::LogCapture log;
-    Show();
-    EXPECT_EQ(cards.size(), slots);
+    EndGameController* screen = Show();
+    EXPECT_EQ(engine::FindObjectsOfType<ShortQuogCard>().size(), slots);
+    // Every place in use: the row shrinks to stay inside its room (frames with their UI pass).
+    for (int i = 0; i < 2; ++i) {
+        engine::ui::Canvas::UpdateCanvases();
+        Frame();
+    }
+    engine::ui::Canvas::UpdateCanvases();
+    const auto* row = screen->m_standings[0]->GetComponent<engine::ui::RectTransform>()->parentRect();
+    const engine::ui::Rect shown = row->canvasRect();
+    const engine::ui::Rect room = row->parentRect()->canvasRect();
+    EXPECT_LT(row->transform().localScale().x, 1);
+    EXPECT_GE(shown.xMin(), room.xMin() - 0.5f);
+    EXPECT_LE(shown.xMax(), room.xMax() + 0.5f);
     EXPECT_TRUE(log.Contains("no standings slot for place " + std::to_string(slots + 1)));
     EXPECT_TRUE(log.Contains("no standings slot for place " + std::to_string(slots + 2)));
 }
@@ -345,6 +367,31 @@ TEST_F(ResultTest, ClaimLoadsTheBootSceneOnceWhenNoPromptIsDue) {
     EXPECT_TRUE(engine::FindObjectOfType<RateMePopup>() == nullptr) << "a new save is not prompted";
     Frame(3);
     EXPECT_EQ(bootLoads, 1);
+}
+
+// ---- the model-only standings item ----
+
+TEST_F(ResultTest, APlayerItemShowsTheModelAndTurnsTheWinnersShine) {
+    for (const bool winner : {true, false}) {
+        SCOPED_TRACE(winner ? "the winner" : "another place");
+        auto* root = engine::ui::RectTransform::Create("Item");
+        auto* item = root->gameObject()->AddComponent<EndGamePlayerItem>();
+        auto* name = engine::ui::RectTransform::Create("Name", root)->gameObject()->AddComponent<engine::ui::Text>();
+        engine::ui::RectTransform* container = engine::ui::RectTransform::Create("Container", root);
+        container->SetSizeDelta({200, 200});
+        engine::GameObject* shine = engine::ui::RectTransform::Create("Shine", root)->gameObject();
+        item->m_playerText = name;
+        item->m_quogContainer = container->gameObject();
+        item->m_shine = shine;
+        item->Setup(*Participant(2), 1.5f, winner);
+        EXPECT_EQ(name->text(), "RIVAL 2");
+        ASSERT_EQ(container->transform().children().size(), 1u);
+        EXPECT_EQ(container->transform().children()[0]->localScale(), (engine::Vector2{1.5f, 1.5f}));
+        EXPECT_EQ(shine->activeSelf(), winner);
+        Frame(50);
+        EXPECT_NEAR(item->shineRotation(), 50 * engine::Time::kFixedDeltaTime * 100, 1e-3f);
+        NextScene();
+    }
 }
 
 } // namespace

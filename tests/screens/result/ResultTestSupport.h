@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/BattleTestSupport.h"
+#include "battle/quogui/ShortQuogCard.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/services/ServiceHooks.h"
@@ -104,16 +105,18 @@ protected:
         MatchInfo::instance().playersInfos = std::move(ranked);
     }
 
-    // The screen as the scene builds it, its cards recorded; started by one frame.
-    EndGameController* Show() {
+    // The screen as the scene builds it, started by one frame.
+    static EndGameController* Show() {
         EndGameController* screen = ResultScreen::Build();
-        screen->cardFactory = [this](const MatchInfo::PlayerInfo& player, bool outlined) {
-            auto* card = engine::ui::RectTransform::Create(player.nickname + (outlined ? " (outlined)" : ""));
-            cards.push_back(card->gameObject());
-            return card->gameObject();
-        };
         Frame();
         return screen;
+    }
+
+    // The short card in a standings slot; null when there is none.
+    static ShortQuogCard* CardIn(const engine::GameObject* slot) {
+        for (engine::Transform* child : slot->transform().children())
+            if (auto* card = child->gameObject()->GetComponent<ShortQuogCard>()) return card;
+        return nullptr;
     }
 
     static engine::Vector2 CentreOf(const engine::Component* component) {
@@ -132,7 +135,6 @@ protected:
     bool storeOpens = true;
     std::vector<std::string> openedLinks;
     std::vector<std::string> events;
-    std::vector<engine::GameObject*> cards;
 };
 
 } // namespace Tarvik::ResultTests
