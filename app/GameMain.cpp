@@ -39,6 +39,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
 #include "screens/result/ResultScreen.h"
+#include "screens/stage/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
 #include "screens/quogselection/QuogSelectionScreen.h"
 
@@ -101,6 +102,18 @@ void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
     InstallSettingsLoader();
+}
+
+void InstallGameContent() {
+    RegisterGameLayers();
+    ArenaTemplates::RegisterAll();
+    UITemplates::RegisterAll();
+    ResultScreen::RegisterTemplates();
+    QuogSelectionScreen::RegisterTemplates();
+    StageSelectScene::RegisterTemplates();
+    MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
+    BootGame::s_createManagers = [] { ShopManager::Instance(); };
+    RegisterGameScenes();
 }
 
 int RunGame(const CommandLine& options) {
@@ -166,15 +179,8 @@ int RunGame(const CommandLine& options) {
     store.Configure(engine::StoreClient::LoadCatalogue("Store/StoreCatalogue"),
                     std::filesystem::path(saveDir) / engine::StoreClient::kLedgerFileName);
     store.SetAskInWindow(!headless);
-    BootGame::s_createManagers = [] { ShopManager::Instance(); };
 
-    RegisterGameLayers();
-    ArenaTemplates::RegisterAll();
-    UITemplates::RegisterAll();
-    ResultScreen::RegisterTemplates();
-    QuogSelectionScreen::RegisterTemplates();
-    MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
-    RegisterGameScenes();
+    InstallGameContent();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.
     if (options.match)
         MatchRunner::Start({options.aiAll, options.quog, options.world, rendering});

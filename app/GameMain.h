@@ -16,4 +16,8 @@ void RegisterTextIcons();
 // store as the game does (tests, benchmarks).
 void InstallGameSettings();
 
+// The physics layers, every object template, the meta-game's hooks and the scene table: what
+// the game's scenes are built from. Start-up calls it, and so do tests that run the whole game.
+void InstallGameContent();
+
 } // namespace Tarvik

@@ -4,8 +4,10 @@
 #include "core/boot/BootGame.h"
 #include "core/boot/LoadingController.h"
 #include "engine/core/World.h"
+#include "screens/matchmaking/MatchMakingScene.h"
 #include "screens/result/ResultScreen.h"
 #include "screens/quogselection/QuogSelectionScreen.h"
+#include "screens/stage/StageSelectScene.h"
 
 namespace Tarvik {
 
@@ -21,6 +23,8 @@ void RegisterGameScenes() {
     GameplayScene::Register();
     ResultScreen::RegisterScene();
     QuogSelectionScreen::RegisterScene();
+    StageSelectScene::Register();
+    MatchMakingScene::Register();
     engine::SceneManager::Register("Loading", [] { engine::GameObject::Create("Loading")->AddComponent<Loading>(); });
     // Scenes get their contents as their screens are built; until then they load empty.
     for (const auto& name : GameSceneNames())
