@@ -24,7 +24,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "meta/gacha/QPRewardsSettings.h"
+#include "meta/gacha/GachaSettings.h"
 
 namespace Tarvik::ScreenTests {
 
