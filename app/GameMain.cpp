@@ -38,10 +38,10 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
-#include "screens/result/ResultScreen.h"
-#include "screens/stage/StageSelectScene.h"
+#include "screens/results/ResultScreen.h"
+#include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
-#include "screens/quogselection/QuogSelectionScreen.h"
+#include "screens/quogs/QuogSelectionScreen.h"
 
 namespace Tarvik {
 namespace {

@@ -5,9 +5,9 @@
 #include "core/boot/LoadingController.h"
 #include "engine/core/World.h"
 #include "screens/matchmaking/MatchMakingScene.h"
-#include "screens/result/ResultScreen.h"
-#include "screens/quogselection/QuogSelectionScreen.h"
-#include "screens/stage/StageSelectScene.h"
+#include "screens/results/ResultScreen.h"
+#include "screens/quogs/QuogSelectionScreen.h"
+#include "screens/stages/StageSelectScene.h"
 
 namespace Tarvik {
 

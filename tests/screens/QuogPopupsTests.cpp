@@ -15,9 +15,9 @@
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "engine/core/Log.h"
-#include "screens/quogselection/QuogInfoPopup.h"
-#include "screens/quogselection/UnlockQuogPopup.h"
-#include "screens/quogselection/UpgradeQuogPopup.h"
+#include "screens/quogs/QuogInfoPopup.h"
+#include "screens/quogs/UnlockQuogPopup.h"
+#include "screens/quogs/UpgradeQuogPopup.h"
 #include "ui/popups/SimplePopup.h"
 
 namespace Tarvik::ScreenTests {

@@ -12,8 +12,8 @@
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "engine/core/Log.h"
-#include "screens/quogselection/CurrencyRefusalPopup.h"
-#include "screens/quogselection/UpgradeQuogPopup.h"
+#include "screens/quogs/CurrencyRefusalPopup.h"
+#include "screens/quogs/UpgradeQuogPopup.h"
 #include "ui/widgets/DisabledEffect.h"
 #include "ui/widgets/FadeOutUI.h"
 

@@ -24,9 +24,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "meta/gacha/GachaSettings.h"
-#include "screens/quogselection/QuogSelectionCard.h"
-#include "screens/quogselection/QuogSelectionController.h"
-#include "screens/quogselection/QuogSelectionScreen.h"
+#include "screens/quogs/QuogSelectionCard.h"
+#include "screens/quogs/QuogSelectionController.h"
+#include "screens/quogs/QuogSelectionScreen.h"
 #include "ui/UITemplates.h"
 
 namespace Tarvik::ScreenTests {

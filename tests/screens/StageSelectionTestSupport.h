@@ -16,9 +16,9 @@
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "screens/common/OutOfEnergyPopup.h"
-#include "screens/quogselection/QuogSelectionScreen.h"
-#include "screens/stage/StageSelectScene.h"
-#include "screens/stage/StageSelection.h"
+#include "screens/quogs/QuogSelectionScreen.h"
+#include "screens/stages/StageSelectScene.h"
+#include "screens/stages/StageSelection.h"
 #include "ui/UITemplates.h"
 #include "ui/carousel/Carousel.h"
 

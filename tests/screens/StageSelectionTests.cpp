@@ -9,7 +9,7 @@
 #include "core/catalogues/WorldSettings.h"
 #include "core/settings/LocalSettings.h"
 #include "engine/core/Log.h"
-#include "screens/stage/StageSelectionCard.h"
+#include "screens/stages/StageSelectionCard.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

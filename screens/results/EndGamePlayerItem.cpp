@@ -1,4 +1,4 @@
-#include "screens/result/EndGamePlayerItem.h"
+#include "screens/results/EndGamePlayerItem.h"
 
 #include "battle/quogui/QuogFactory.h"
 #include "engine/core/GameObject.h"

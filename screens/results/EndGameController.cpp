@@ -1,4 +1,4 @@
-#include "screens/result/EndGameController.h"
+#include "screens/results/EndGameController.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/result/RateMePopup.h"
-#include "screens/result/SocialValidationController.h"
+#include "screens/results/RateMePopup.h"
+#include "screens/results/SocialValidationController.h"
 
 namespace Tarvik {
 namespace {

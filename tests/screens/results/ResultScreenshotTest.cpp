@@ -10,7 +10,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
-#include "screens/result/RateMePopup.h"
+#include "screens/results/RateMePopup.h"
 
 namespace Tarvik::ResultTests {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/result/ScaleToFit.h"
+#include "screens/results/ScaleToFit.h"
 
 #include <algorithm>
 

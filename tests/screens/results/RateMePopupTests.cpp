@@ -6,7 +6,7 @@
 #include "TableCases.h"
 #include "core/progress/PreferenceKeys.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "screens/result/RateMePopup.h"
+#include "screens/results/RateMePopup.h"
 
 namespace Tarvik::ResultTests {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/result/RateMePopup.h"
+#include "screens/results/RateMePopup.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/stage/StageSelectScene.h"
+#include "screens/stages/StageSelectScene.h"
 
 #include <memory>
 #include <string>
@@ -21,10 +21,10 @@
 #include "screens/common/CurrencyPlate.h"
 #include "screens/common/OutOfEnergyPopup.h"
 #include "screens/common/OwnedListeners.h"
-#include "screens/quogselection/UnlockQuogPopup.h"
-#include "screens/stage/StageSelection.h"
-#include "screens/stage/StageSelectionAdsButton.h"
-#include "screens/stage/StageSelectionCard.h"
+#include "screens/quogs/UnlockQuogPopup.h"
+#include "screens/stages/StageSelection.h"
+#include "screens/stages/StageSelectionAdsButton.h"
+#include "screens/stages/StageSelectionCard.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIStyle.h"
 #include "ui/carousel/Carousel.h"

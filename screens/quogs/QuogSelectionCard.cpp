@@ -1,4 +1,4 @@
-#include "screens/quogselection/QuogSelectionCard.h"
+#include "screens/quogs/QuogSelectionCard.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "core/meta/MetagameInfo.h"
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
-#include "screens/quogselection/QuogSelectionController.h"
+#include "screens/quogs/QuogSelectionController.h"
 
 namespace Tarvik {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/result/SocialValidationController.h"
+#include "screens/results/SocialValidationController.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/result/ResultScreen.h"
+#include "screens/results/ResultScreen.h"
 
 #include <algorithm>
 #include <string>
@@ -17,10 +17,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/result/EndGameController.h"
-#include "screens/result/RateMePopup.h"
-#include "screens/result/ScaleToFit.h"
-#include "screens/result/SocialValidationController.h"
+#include "screens/results/EndGameController.h"
+#include "screens/results/RateMePopup.h"
+#include "screens/results/ScaleToFit.h"
+#include "screens/results/SocialValidationController.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIStyle.h"
 

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "ResultTestSupport.h"
-#include "screens/result/EndGamePlayerItem.h"
-#include "screens/result/RateMePopup.h"
+#include "screens/results/EndGamePlayerItem.h"
+#include "screens/results/RateMePopup.h"
 
 namespace Tarvik::ResultTests {
 namespace {

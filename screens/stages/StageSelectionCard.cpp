@@ -1,4 +1,4 @@
-#include "screens/stage/StageSelectionCard.h"
+#include "screens/stages/StageSelectionCard.h"
 
 #include <cmath>
 

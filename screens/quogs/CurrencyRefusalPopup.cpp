@@ -1,4 +1,4 @@
-#include "screens/quogselection/CurrencyRefusalPopup.h"
+#include "screens/quogs/CurrencyRefusalPopup.h"
 
 #include "core/economy/CurrencyManager.h"
 #include "core/util/Helper.h"

@@ -21,8 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/url/UrlOpener.h"
-#include "screens/result/EndGameController.h"
-#include "screens/result/ResultScreen.h"
+#include "screens/results/EndGameController.h"
+#include "screens/results/ResultScreen.h"
 
 namespace Tarvik::ResultTests {
 

@@ -1,4 +1,4 @@
-#include "screens/quogselection/UpgradeQuogPopup.h"
+#include "screens/quogs/UpgradeQuogPopup.h"
 
 #include "battle/upgrades/Upgrade.h"
 #include "core/settings/LocalSettings.h"

@@ -1,4 +1,4 @@
-#include "screens/stage/StageSelectionAdsButton.h"
+#include "screens/stages/StageSelectionAdsButton.h"
 
 #include "core/settings/LocalSettings.h"
 #include "engine/core/EnumNames.h"

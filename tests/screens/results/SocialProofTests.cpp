@@ -4,7 +4,7 @@
 
 #include "ResultTestSupport.h"
 #include "core/catalogues/WorldsDatabase.h"
-#include "screens/result/SocialValidationController.h"
+#include "screens/results/SocialValidationController.h"
 
 namespace Tarvik::ResultTests {
 namespace {

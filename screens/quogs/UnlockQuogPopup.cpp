@@ -1,4 +1,4 @@
-#include "screens/quogselection/UnlockQuogPopup.h"
+#include "screens/quogs/UnlockQuogPopup.h"
 
 #include "battle/quogui/QuogFactory.h"
 #include "core/catalogues/QuogLoadingInfo.h"

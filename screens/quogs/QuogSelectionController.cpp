@@ -1,4 +1,4 @@
-#include "screens/quogselection/QuogSelectionController.h"
+#include "screens/quogs/QuogSelectionController.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,9 +16,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/gacha/GachaSettings.h"
-#include "screens/quogselection/QuogInfoPopup.h"
-#include "screens/quogselection/QuogSelectionCard.h"
-#include "screens/quogselection/UpgradeQuogPopup.h"
+#include "screens/quogs/QuogInfoPopup.h"
+#include "screens/quogs/QuogSelectionCard.h"
+#include "screens/quogs/UpgradeQuogPopup.h"
 #include "ui/widgets/FadeOutUI.h"
 
 namespace Tarvik {

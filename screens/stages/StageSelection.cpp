@@ -1,4 +1,4 @@
-#include "screens/stage/StageSelection.h"
+#include "screens/stages/StageSelection.h"
 
 #include "battle/match/MatchMetagame.h"
 #include "battle/quogui/QuogFactory.h"
@@ -19,8 +19,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/common/OwnedListeners.h"
-#include "screens/quogselection/UnlockQuogPopup.h"
-#include "screens/stage/StageSelectionAdsButton.h"
+#include "screens/quogs/UnlockQuogPopup.h"
+#include "screens/stages/StageSelectionAdsButton.h"
 #include "ui/carousel/Carousel.h"
 #include "ui/popups/SimplePopup.h"
 #include "ui/widgets/AttentionMark.h"

@@ -1,4 +1,4 @@
-#include "screens/quogselection/QuogInfoPopup.h"
+#include "screens/quogs/QuogInfoPopup.h"
 
 #include <optional>
 #include <vector>

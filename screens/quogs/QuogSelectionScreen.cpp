@@ -1,4 +1,4 @@
-#include "screens/quogselection/QuogSelectionScreen.h"
+#include "screens/quogs/QuogSelectionScreen.h"
 
 #include <optional>
 #include <string>
@@ -17,12 +17,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "screens/quogselection/CurrencyRefusalPopup.h"
-#include "screens/quogselection/QuogInfoPopup.h"
-#include "screens/quogselection/QuogSelectionCard.h"
-#include "screens/quogselection/QuogSelectionController.h"
-#include "screens/quogselection/UnlockQuogPopup.h"
-#include "screens/quogselection/UpgradeQuogPopup.h"
+#include "screens/quogs/CurrencyRefusalPopup.h"
+#include "screens/quogs/QuogInfoPopup.h"
+#include "screens/quogs/QuogSelectionCard.h"
+#include "screens/quogs/QuogSelectionController.h"
+#include "screens/quogs/UnlockQuogPopup.h"
+#include "screens/quogs/UpgradeQuogPopup.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIStyle.h"
 #include "ui/UITemplates.h"
