@@ -40,6 +40,7 @@ using Look = UISettings::FontMaterialId;
 
 constexpr Vector2 kCardSize{620, 900};
 constexpr const char* kCurrencyPlateTemplate = "UI/CurrencyPlate/CurrencyPlate";
+constexpr float kPlateRowHeight = 100;
 constexpr int kSpellSlots = 5;
 constexpr Color kBackgroundTop{0.42f, 0.34f, 0.78f, 1};
 constexpr Color kBackgroundBottom{0.25f, 0.19f, 0.5f, 1};
@@ -141,7 +142,7 @@ engine::GameObject* BuildSelectionCard(QuogRarity rarity) {
     card->m_upgradeRibbon = ribbon->gameObject();
     // The selected card's badge on its lower edge; plate and label on one object, so they
     // show and hide together.
-    RectTransform* chosen = UIBuilder::Place("SelectedBadge", root, {0.5f, 0}, {0, -40}, {280, 84});
+    RectTransform* chosen = UIBuilder::Place("SelectedBadge", root, {0.5f, 0}, {0, -75}, {280, 84});
     UIBuilder::AddImage(chosen, UIStyle::kButtonSprite, UIStyle::kGold);
     card->m_selectedText = AddText(chosen, "Your pick", 42, TextAnchor::MiddleCenter, Look::PlainBrown, UIStyle::kInk);
 
@@ -343,7 +344,8 @@ QuogSelectionController* QuogSelectionScreen::Build() {
 
     // Buttons and plates inside the safe area; the background runs under the notch.
     RectTransform* safe = UIBuilder::CreateSafeArea(root);
-    RectTransform* top = UIBuilder::Place("TopBar", safe, {0.5f, 1}, {0, 0}, {0, 170});
+    // The balances get a row of their own above the bar, so they never run over Back or the title.
+    RectTransform* top = UIBuilder::Place("TopBar", safe, {0.5f, 1}, {0, -kPlateRowHeight}, {0, 170});
     top->SetAnchors({0, 1}, {1, 1});
     top->SetSizeDelta({0, 170});
     engine::ui::Button* back =
@@ -356,15 +358,15 @@ QuogSelectionController* QuogSelectionScreen::Build() {
     if (engine::Resources::HasTemplate(kCurrencyPlateTemplate))
         if (engine::GameObject* plate = engine::Resources::Instantiate(kCurrencyPlateTemplate)) {
             auto* rect = RectTransform::Require(plate);
-            rect->SetParent(top);
-            rect->SetAnchors({1, 0.5f}, {1, 0.5f});
-            rect->SetPivot({1, 0.5f});
-            rect->SetAnchoredPosition({-150, 0});
+            rect->SetParent(safe);
+            rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rect->SetPivot({0.5f, 1});
+            rect->SetAnchoredPosition({0, -12});
         }
 
     // The carousel across the middle of the screen.
     RectTransform* strip = RectTransform::Create("Carousel", safe);
-    strip->SetAnchors({0, 0.3f}, {1, 0.9f});
+    strip->SetAnchors({0, 0.3f}, {1, 0.85f});
     strip->SetSizeDelta({0, 0});
     UIBuilder::AddImage(strip, "", {0, 0, 0, 0}, true);
     RectTransform* content = RectTransform::Create("Content", strip);

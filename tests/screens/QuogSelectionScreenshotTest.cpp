@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "QuogSelectionTestSupport.h"
+#include "screens/stages/StageSelectScene.h"
 #include "engine/render/Display.h"
 #include "ui/popups/SimplePopup.h"
 #include "engine/render/Presentation.h"
@@ -46,6 +47,7 @@ TEST_F(QuogSelectionScreenshotTest, DISABLED_ScreenAndPopups) {
         ASSERT_TRUE(engine::Display::Open(options));
         engine::Presentation::Install();
         RegisterTextIcons();
+        StageSelectScene::RegisterTemplates();  // the currency plate of the top row
         engine::ui::Screen::SetSize(width, height);
         MetagameInfo::Instance()->SetCurrentTutorialStage(1000);
         SetLevel(QuogRaceID::Origin, 2);
