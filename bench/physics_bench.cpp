@@ -58,12 +58,11 @@ void Report(benchmark::State& state, const std::vector<double>& ratios, const st
     state.counters["units"] = units;
 }
 
-void BM_PhysicsPhase(benchmark::State& state) {
-    const int wanted = static_cast<int>(state.range(0));
-    const bool settled = state.range(1) != 0;
-    // A falling crowd changes quickly: short blocks keep both worlds at the same moment of the fall.
-    const Blocks blocks = settled ? Blocks{10, 10} : Blocks{12, 5};
-    std::vector<double> ratios, engineSteps, bareSteps;
+// Builds the crowd (run `settleFrames` frames), clones it into a bare world and times `engineSide`
+// against the bare step in interleaved blocks, once per iteration.
+template <typename EngineSide>
+void MeasureAgainstBare(benchmark::State& state, int wanted, int settleFrames, Blocks blocks, EngineSide engineSide) {
+    std::vector<double> ratios, engineMsPer, bareSteps;
     int bodies = 0, units = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -72,9 +71,7 @@ void BM_PhysicsPhase(benchmark::State& state) {
             state.SkipWithError("no match controller");
             break;
         }
-        // One frame makes the new units' bodies: a falling crowd starts from there.
-        PlaceCrowd(*match, wanted, settled ? 180 : 1);
-        engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+        PlaceCrowd(*match, wanted, settleFrames);
         const auto bare = bench_bare::CloneEngineWorld();
         if (!bare) {
             state.SkipWithError("nothing simulated");
@@ -83,18 +80,26 @@ void BM_PhysicsPhase(benchmark::State& state) {
         bodies = bare->bodies;
         units = AliveUnits(*match);
         state.ResumeTiming();
-        const auto [engineMs, bareMs] =
-            Interleave(blocks, [&] { physics.Step(bench_bare::kStep); }, [&] { bare->Step(); });
-        const double steps = blocks.count * blocks.perBlock;
+        const auto [engineMs, bareMs] = Interleave(blocks, engineSide, [&] { bare->Step(); });
+        const double n = blocks.count * blocks.perBlock;
         state.SetIterationTime(engineMs / 1000.0);
         ratios.push_back(engineMs / bareMs);
-        engineSteps.push_back(engineMs / steps);
-        bareSteps.push_back(bareMs / steps);
+        engineMsPer.push_back(engineMs / n);
+        bareSteps.push_back(bareMs / n);
         state.PauseTiming();
         ResetWorld();
         state.ResumeTiming();
     }
-    Report(state, ratios, engineSteps, bareSteps, bodies, units);
+    Report(state, ratios, engineMsPer, bareSteps, bodies, units);
+}
+
+void BM_PhysicsPhase(benchmark::State& state) {
+    const bool settled = state.range(1) != 0;
+    // A falling crowd changes quickly: short blocks keep both worlds at the same moment of the fall.
+    // One frame makes the new units' bodies: a falling crowd starts from there.
+    MeasureAgainstBare(state, static_cast<int>(state.range(0)), settled ? 180 : 1,
+                       settled ? Blocks{10, 10} : Blocks{12, 5},
+                       [] { engine::PhysicsWorld::Get().Step(bench_bare::kStep); });
 }
 BENCHMARK(BM_PhysicsPhase)
     ->ArgNames({"units", "settled"})
@@ -104,38 +109,8 @@ BENCHMARK(BM_PhysicsPhase)
     ->UseManualTime();
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    const int wanted = static_cast<int>(state.range(0));
-    const Blocks blocks{10, 10};
-    std::vector<double> ratios, frames, bareSteps;
-    int bodies = 0, units = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        GameManager* match = StartMatch(5);
-        if (!match) {
-            state.SkipWithError("no match controller");
-            break;
-        }
-        PlaceCrowd(*match, wanted, 180);
-        const auto bare = bench_bare::CloneEngineWorld();
-        if (!bare) {
-            state.SkipWithError("nothing simulated");
-            break;
-        }
-        bodies = bare->bodies;
-        units = AliveUnits(*match);
-        state.ResumeTiming();
-        const auto [frameMs, bareMs] =
-            Interleave(blocks, [] { engine::World::Get().Frame(kHeadlessFrame); }, [&] { bare->Step(); });
-        const double n = blocks.count * blocks.perBlock;
-        state.SetIterationTime(frameMs / 1000.0);
-        ratios.push_back(frameMs / bareMs);
-        frames.push_back(frameMs / n);
-        bareSteps.push_back(bareMs / n);
-        state.PauseTiming();
-        ResetWorld();
-        state.ResumeTiming();
-    }
-    Report(state, ratios, frames, bareSteps, bodies, units);
+    MeasureAgainstBare(state, static_cast<int>(state.range(0)), 180, Blocks{10, 10},
+                       [] { engine::World::Get().Frame(kHeadlessFrame); });
 }
 BENCHMARK(BM_HeadlessFrame)->ArgNames({"units"})->Arg(1200)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
