@@ -366,6 +366,23 @@ TEST_F(ShopScreenTest, WithoutTheStoreThePopupOnlySaysWhatIsMissing) {
     for (const auto* choice : {&popup->m_left, &popup->m_mid, &popup->m_right}) EXPECT_FALSE(choice->root->activeSelf());
 }
 
+TEST_F(ShopScreenTest, InTheEditorThePopupShowsThePricePoints) {
+    ShopManager::ResetForTests();
+    engine::StoreClient::ResetForTests();
+    ShopModule::SetPlatform(RuntimePlatform::LinuxEditor);
+    ShopManager::Instance();
+    Frame(2);
+    Open();
+    SetBalance(CurrencyType::Soft, 0);
+    Bank().TryToSpend(CurrencyType::Soft, 30, "test", "free");
+    Frame();
+    NoMoneyPopup* popup = One<NoMoneyPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_left.price->text(), "$$ 0.99");
+    EXPECT_EQ(popup->m_mid.price->text(), "$$ 4.99");
+    EXPECT_EQ(popup->m_right.price->text(), "$$ 4.99");
+}
+
 struct PopupPurchaseCase {
     const char* name;
     const char* which;
