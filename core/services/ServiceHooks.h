@@ -31,8 +31,8 @@ struct ServiceHooks {
     // Local notifications: asks the player for permission once.
     std::function<void()> RegisterForNotifications;
 
-    // The shop screen, opened on a tab.
-    std::function<void(ShopTabId)> OpenShop;
+    // The shop screen, opened on a tab; `openedFrom` names the button for the analytics.
+    std::function<void(const std::string& openedFrom, ShopTabId)> OpenShop;
 
     bool HasVideo(AdsPlacement placement) const { return IsVideoAvailable && IsVideoAvailable(placement); }
     bool HasShop() const { return static_cast<bool>(OpenShop); }
