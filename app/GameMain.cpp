@@ -20,6 +20,12 @@
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
 #include "app/MatchRun.h"
+#include "app/PlatformServices.h"
+#include "core/economy/EnergyManager.h"
+#include "core/meta/MetagameInfo.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/device/HapticsManager.h"
+#include "services/store/InAppSettings.h"
 #include "core/settings/RemoteSettings.h"
 #include "core/settings/SettingsLoader.h"
 #include "core/util/U.h"
@@ -105,6 +111,7 @@ void RegisterTextIcons() {
 void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
+    RegisterServiceCatalogues();
     InstallSettingsLoader();
 }
 
@@ -121,7 +128,18 @@ void InstallGameContent() {
     };
     ServiceHooks::Installed().OpenShop = [](const std::string& from, ShopTabId tab) { ShopManager::Instance().OpenShop(from, tab); };
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
-    BootGame::s_createManagers = [] { ShopManager::Instance(); };
+    InstallPlatformServiceHooks();
+    // Start-up's managers in their order; each is published before its creation step runs,
+    // so one that reports to another during it finds that one without a second creation.
+    BootGame::s_createManagers = [] {
+        // The notifications' set-up comes first; it creates the energy manager.
+        EnergyManager::Instance();
+        ShopManager::Instance();
+        MetagameInfo::Instance();
+        // The daily missions, the offers and the ads come here, in that order.
+        AnalyticsController::Instance();
+        HapticsManager::Instance();
+    };
     RegisterGameScenes();
 }
 
@@ -146,6 +164,7 @@ int RunGame(const CommandLine& options) {
         return 1;
     }
     engine::Prefs::Open(std::filesystem::path(saveDir) / "prefs.sqlite");
+    ConfigurePlatformServices(saveDir, options);
     engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 

@@ -212,10 +212,12 @@ void World::ProcessDestroys() {
         m_destroyComponents.clear();
         for (Component* c : components)
             if (c->IsAlive() && !c->m_gameObject->m_destroyRequested) DestroyComponentNow(c);
-        auto objects = std::move(m_destroyObjects);
+        // Held weakly: an object destroyed as the child of an earlier one in this list is gone
+        // by the time its own turn comes.
+        const std::vector<Ref<GameObject>> objects(m_destroyObjects.begin(), m_destroyObjects.end());
         m_destroyObjects.clear();
-        for (GameObject* o : objects)
-            if (o->IsAlive()) DestroyNow(o);
+        for (const Ref<GameObject>& o : objects)
+            if (GameObject* live = o.Get()) DestroyNow(live);
     }
 }
 
