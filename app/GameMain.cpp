@@ -15,6 +15,12 @@
 #include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
 #include "meta/gacha/GachaSettings.h"
+#include "app/PlatformServices.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/AdsSettings.h"
+#include "services/notifications/NotificationsManager.h"
+#include "engine/sdk/AdsClient.h"
+#include "engine/sdk/NotificationsClient.h"
 #include "meta/shop/ShopManager.h"
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
@@ -101,6 +107,8 @@ void RegisterTextIcons() {
 void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
+    RegisterAdsCatalogues();
+    RegisterNotificationsCatalogues();
     InstallSettingsLoader();
 }
 
@@ -112,7 +120,11 @@ void InstallGameContent() {
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
-    BootGame::s_createManagers = [] { ShopManager::Instance(); };
+    BootGame::s_createManagers = [] {
+        NotificationsManager::Setup();
+        ShopManager::Instance();
+        AdsManager::instance();
+    };
     RegisterGameScenes();
 }
 
@@ -180,6 +192,7 @@ int RunGame(const CommandLine& options) {
                     std::filesystem::path(saveDir) / engine::StoreClient::kLedgerFileName);
     store.SetAskInWindow(!headless);
 
+    InstallPlatformServices({!headless, options.notificationData});
     InstallGameContent();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.
     if (options.match)
@@ -237,6 +250,8 @@ int RunGame(const CommandLine& options) {
                      std::to_string(shots[nextShot].atSeconds) + " s");
     world.NotifyQuit();
     engine::World::Reset();
+    engine::AdsClient::Shutdown();
+    engine::NotificationsClient::Shutdown();
     engine::Presentation::Uninstall();
     engine::AudioMixer::Get().Close();
     engine::Display::Close();

@@ -31,6 +31,9 @@ struct ServiceHooks {
     // Local notifications: asks the player for permission once.
     std::function<void()> RegisterForNotifications;
 
+    // Haptics: a medium impact (the human's spell casts).
+    std::function<void()> TriggerMediumImpact;
+
     // The shop screen, opened on a tab.
     std::function<void(ShopTabId)> OpenShop;
 

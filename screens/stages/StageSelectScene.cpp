@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "screens/common/CurrencyPlate.h"
 #include "screens/common/OutOfEnergyPopup.h"
+#include "screens/stages/AdsResultPopup.h"
 #include "screens/common/OwnedListeners.h"
 #include "screens/quogs/UnlockQuogPopup.h"
 #include "screens/stages/StageSelection.h"
@@ -274,6 +275,7 @@ void StageSelectScene::RegisterTemplates() {
                                                 [world] { return BuildStageIcon(world); });
     CurrencyPlate::RegisterTemplates();
     OutOfEnergyPopup::RegisterTemplate();
+    AdsResultPopup::RegisterTemplate();
 }
 
 void StageSelectScene::Register() {
@@ -366,6 +368,7 @@ StageSelection* StageSelectScene::Build() {
     e.popupsContainer = B::CreateCanvas("PopupCanvas", 10)->rectTransform();
     e.worldUnlockPopupTemplate = kWorldUnlockPopupTemplate;
     e.energyPopupTemplate = OutOfEnergyPopup::kTemplate;
+    e.adsPopupTemplate = AdsResultPopup::kTemplate;
     e.quogUnlockPopupTemplate = UnlockQuogPopup::kTemplate;
     return canvas->gameObject()->AddComponent<StageSelection>(std::move(e));
 }

@@ -38,6 +38,7 @@ public:
         std::string worldUnlockPopupTemplate;
         std::string quogUnlockPopupTemplate;
         std::string energyPopupTemplate;
+        std::string adsPopupTemplate;
         engine::Ref<engine::ui::Text> energyText;
         engine::Ref<engine::ui::Text> energyTimer;
         engine::Ref<engine::ui::Text> energyCost;

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "meta/gacha/GachaSettings.h"
+#include "services/ads/AdsSettings.h"
 
 namespace Tarvik::ScreenTests {
 
@@ -36,6 +37,7 @@ protected:
         engine::Resources::ClearCache();
         RegisterBattleCatalogues();
         RegisterSettingsLoader("Settings/QPRewardsSettings", &QPRewardsSettings::Load);
+        RegisterAdsCatalogues();
         InstallSettingsLoader();
         LocalSettings::instance();
         // The screen the input bridge keeps in step with: the display's (540 x 960 without one).
@@ -44,6 +46,7 @@ protected:
     void TearDown() override {
         ResetAll();
         RegisterSettingsLoader("Settings/QPRewardsSettings", nullptr);
+        RegisterSettingsLoader("Settings/AdsSettings", nullptr);
         LocalSettings::SetLoader(nullptr);
         engine::Resources::SetDataDir(m_previousDataDir);
     }
