@@ -15,7 +15,7 @@
 #include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
 #include "meta/gacha/GachaSettings.h"
-#include "app/PlatformServices.h"
+#include "app/AdsNotifications.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsSettings.h"
 #include "services/notifications/NotificationsManager.h"
@@ -25,6 +25,12 @@
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
 #include "app/MatchRun.h"
+#include "app/PlatformServices.h"
+#include "core/economy/EnergyManager.h"
+#include "core/meta/MetagameInfo.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/device/HapticsManager.h"
+#include "services/store/InAppSettings.h"
 #include "core/settings/RemoteSettings.h"
 #include "core/settings/SettingsLoader.h"
 #include "core/util/U.h"
@@ -107,6 +113,7 @@ void RegisterTextIcons() {
 void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
+    RegisterServiceCatalogues();
     RegisterAdsCatalogues();
     RegisterNotificationsCatalogues();
     InstallSettingsLoader();
@@ -120,10 +127,18 @@ void InstallGameContent() {
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
+    InstallPlatformServiceHooks();
+    // Start-up's managers in their order; each is published before its creation step runs,
+    // so one that reports to another during it finds that one without a second creation.
     BootGame::s_createManagers = [] {
+        // The notifications' set-up comes first; it creates the energy manager.
         NotificationsManager::Setup();
         ShopManager::Instance();
+        MetagameInfo::Instance();
+        // The daily missions and the offers come here, before the ads.
         AdsManager::instance();
+        AnalyticsController::Instance();
+        HapticsManager::Instance();
     };
     RegisterGameScenes();
 }
@@ -149,6 +164,7 @@ int RunGame(const CommandLine& options) {
         return 1;
     }
     engine::Prefs::Open(std::filesystem::path(saveDir) / "prefs.sqlite");
+    ConfigurePlatformServices(saveDir, options);
     engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -192,7 +208,7 @@ int RunGame(const CommandLine& options) {
                     std::filesystem::path(saveDir) / engine::StoreClient::kLedgerFileName);
     store.SetAskInWindow(!headless);
 
-    InstallPlatformServices({!headless, options.notificationData});
+    InstallAdsAndNotifications({!headless, options.notificationData});
     InstallGameContent();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.
     if (options.match)

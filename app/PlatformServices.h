@@ -1,15 +1,19 @@
 #pragma once
-// The rewarded videos and the local notifications wired into the game: their stand-ins'
-// set-up for this run and the hooks through which the menus and the managers reach them.
+// The platform services' side of start-up: where the analytics and attribution stand-ins keep
+// their files, and the hooks through which the lower layers report to analytics.
 #include <string>
+
+#include "app/CommandLine.h"
 
 namespace Tarvik {
 
-struct PlatformServicesOptions {
-    bool window = false;          // videos play in the window's overlay
-    std::string openedWithNotification; // the data of the notification that opened the game
-};
+// The analytics file and installation id in the save folder; the attribution data from the
+// command line, else the save folder's file.
+void ConfigurePlatformServices(const std::string& saveDir, const CommandLine& options);
 
-void InstallPlatformServices(const PlatformServicesOptions& options);
+// Connects the currency bank, the progress owner, the remote settings, the application root,
+// the battle and the menus' generic event hook to the analytics facade, and the match to the
+// frame-rate sampler. Part of InstallGameContent.
+void InstallPlatformServiceHooks();
 
 } // namespace Tarvik

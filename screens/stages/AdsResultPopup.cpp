@@ -4,7 +4,6 @@
 
 #include "core/events/EventManager.h"
 #include "core/meta/MetagameInfo.h"
-#include "core/services/ServiceHooks.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsSettings.h"
+#include "services/analytics/AnalyticsController.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIStyle.h"
 #include "ui/popups/PopupTemplates.h"
@@ -20,9 +20,7 @@
 namespace Tarvik {
 namespace {
 
-void ReportOffered() {
-    ServiceHooks::Installed().Log("ADS_AD_OFFERED", {{"placement", engine::EnumName(AdsPlacement::AdsResultPopup)}});
-}
+void ReportOffered() { AnalyticsController::Instance().OnAdsOffered(AdsPlacement::AdsResultPopup); }
 
 std::string Icon(const AdsSettings::MainScreenPlacement& placement) {
     const int index = placement.currencyType ? MetagameInfo::Instance()->GetCurrencyManager().GetTextIconIndex(*placement.currencyType) : -1;

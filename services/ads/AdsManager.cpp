@@ -4,12 +4,11 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
-#include "core/services/ServiceHooks.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "services/ads/AdsModule.h"
+#include "services/analytics/AnalyticsController.h"
 #include "ui/UIBuilder.h"
 #include "ui/popups/SimpleTextPopup.h"
 
@@ -28,8 +27,6 @@ void ShowErrorPopup(const std::string& text) {
     if (!canvas) canvas = UIBuilder::CreatePopupCanvas()->gameObject();
     SimpleTextPopup::Create("Error", text, canvas);
 }
-
-std::string Name(AdsPlacement placement) { return engine::EnumName(placement); }
 
 } // namespace
 
@@ -62,7 +59,7 @@ void AdsManager::ShowRewardedAds(Placement placement, std::function<void(bool)> 
         const std::string text = engine::AdsClient::Instance().IsNetworkReachable() ? kVideoUnavailableText : kNoNetworkText;
         ShowErrorPopup(text);
         Failed(placement, -1, "");
-        ServiceHooks::Installed().Log("ADS_AD_FAILED", {{"placement", Name(placement)}, {"fail_reason", text}});
+        AnalyticsController::Instance().OnAdsFailed(placement, text);
         if (done) done(false);
         return;
     }
@@ -104,7 +101,7 @@ void AdsManager::Answer(bool rewarded) {
 void AdsManager::OnRewardedAdEndFailed(const engine::AdsError& error) {
     ShowErrorPopup(error.description);
     Failed(m_placement, error.code, error.description);
-    ServiceHooks::Installed().Log("ADS_AD_FAILED", {{"placement", Name(m_placement)}, {"fail_reason", error.description}});
+    AnalyticsController::Instance().OnAdsFailed(m_placement, error.description);
     Answer(false);
 }
 
@@ -116,7 +113,7 @@ void AdsManager::OnRewardedAdRewarded(const engine::AdsPlacementRecord& placemen
     e.rewardName = placement.rewardName;
     e.rewardAmount = placement.rewardAmount;
     EventManager::Instance().Raise(e);
-    ServiceHooks::Installed().Log("ADS_AD_WATCHED", {{"placement", Name(m_placement)}});
+    AnalyticsController::Instance().OnAdsWatched(m_placement);
     Answer(true);
 }
 
@@ -124,7 +121,7 @@ void AdsManager::OnRewardedVideoAdShowStarted() {
     GameEvents::RewardedVideoStarted e;
     e.placement = m_placement;
     EventManager::Instance().Raise(e);
-    ServiceHooks::Installed().Log("ADS_AD_STARTED", {{"placement", Name(m_placement)}});
+    AnalyticsController::Instance().OnAdsStarted(m_placement);
 }
 
 void AdsManager::OnRewardedAdEndSuccess() {

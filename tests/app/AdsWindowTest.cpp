@@ -13,7 +13,7 @@
 
 #include "WindowTestSupport.h"
 #include "app/GameMain.h"
-#include "app/PlatformServices.h"
+#include "app/AdsNotifications.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/services/ServiceHooks.h"
 #include "core/settings/LocalSettings.h"
@@ -66,7 +66,7 @@ protected:
         NotificationsManager::ResetForTests();
         RegisterTextIcons();
         InstallGameSettings();
-        InstallPlatformServices({true, ""});
+        InstallAdsAndNotifications({true, ""});
         engine::AdsClient::Instance().SetOverlayInWindow(true, kVideoSeconds);
         engine::NotificationsClient::Instance().SetUseDesktopService(false);
         InstallGameContent();

@@ -15,9 +15,11 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sdk/AdsClient.h"
+#include "engine/sdk/AnalyticsClient.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsModule.h"
+#include "services/analytics/AnalyticsController.h"
 #include "ui/popups/PopupTemplates.h"
 #include "ui/popups/SimpleTextPopup.h"
 
@@ -40,12 +42,14 @@ protected:
         engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
         PopupTemplates::Register();
         ServiceHooks::Installed() = {};
-        ServiceHooks::Installed().LogEvent = [this](const std::string& event, const AnalyticsParams& params) {
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
+        engine::AnalyticsClient::Instance().SetOnEventLogged([this](const std::string& event, const engine::AnalyticsParams& params) {
             std::string line = event;
             for (const auto& [name, value] : params)
                 if (const auto* text = std::get_if<std::string>(&value)) line += " " + name + "=" + *text;
             analytics.push_back(line);
-        };
+        });
         auto& bus = EventManager::Instance();
         m_tokens.push_back(bus.AddListener<GameEvents::RewardedVideoStarted>(
             [this](const GameEvents::RewardedVideoStarted& e) { events.push_back("started " + engine::EnumName(e.placement)); }));
@@ -67,6 +71,8 @@ protected:
     void TearDown() override {
         m_tokens.clear();
         ServiceHooks::Installed() = {};
+        engine::AnalyticsClient::Instance().Reset();
+        AnalyticsController::Reset();
         AdsManager::ResetForTests();
         engine::World::Reset();
         engine::AdsClient::Shutdown();
