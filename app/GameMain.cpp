@@ -15,6 +15,7 @@
 #include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
 #include "meta/gacha/GachaSettings.h"
+#include "meta/missions/DailyMissionsManager.h"
 #include "meta/shop/ShopManager.h"
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
@@ -42,6 +43,7 @@
 #include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
 #include "screens/quogs/QuogSelectionScreen.h"
+#include "screens/missions/DailyMissionsTemplates.h"
 
 namespace Tarvik {
 namespace {
@@ -101,6 +103,7 @@ void RegisterTextIcons() {
 void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
+    RegisterDailyMissionsCatalogues();
     InstallSettingsLoader();
 }
 
@@ -111,8 +114,9 @@ void InstallGameContent() {
     ResultScreen::RegisterTemplates();
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
+    DailyMissionsTemplates::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
-    BootGame::s_createManagers = [] { ShopManager::Instance(); };
+    BootGame::s_createManagers = [] { ShopManager::Instance(); DailyMissionsManager::Instance(); };
     RegisterGameScenes();
 }
 

@@ -21,6 +21,7 @@
 #include "screens/common/CurrencyPlate.h"
 #include "screens/common/OutOfEnergyPopup.h"
 #include "screens/common/OwnedListeners.h"
+#include "screens/missions/DailyMissionsButton.h"
 #include "screens/quogs/UnlockQuogPopup.h"
 #include "screens/stages/StageSelection.h"
 #include "screens/stages/StageSelectionAdsButton.h"
@@ -364,6 +365,7 @@ StageSelection* StageSelectScene::Build() {
 
     // Popups open on their own canvas, above the screen.
     e.popupsContainer = B::CreateCanvas("PopupCanvas", 10)->rectTransform();
+    DailyMissionsButton::Create(content, {1, 1}, {-30, -560}, e.popupsContainer.Get());
     e.worldUnlockPopupTemplate = kWorldUnlockPopupTemplate;
     e.energyPopupTemplate = OutOfEnergyPopup::kTemplate;
     e.quogUnlockPopupTemplate = UnlockQuogPopup::kTemplate;
