@@ -115,7 +115,7 @@ engine::SystemTime DailyMissionsManager::NextResetTime(engine::SystemTime now, i
     const auto offset = minutes(utcOffsetMinutes);
     const auto localMidnight = floor<days>(now + offset);
     auto t = time_point_cast<system_clock::duration>(localMidnight + days(1) - offset);
-    const seconds cycle(cycleSeconds);
+    const seconds cycle(cycleSeconds > 0 ? cycleSeconds : DailyMissionsSettings::kDefaultCycleDuration);
     // Steps of a cycle back from tomorrow's midnight to the last one not after now.
     while (t > now) t -= cycle;
     return t + cycle;

@@ -78,7 +78,7 @@ public:
     static void SetNotificationScheduler(CancelNotification cancel, ScheduleNotification schedule);
 
     // The first reset after `now` on the grid of `cycleSeconds` anchored at local midnight
-    // (UTC offset `utcOffsetMinutes`). The cycle must be positive.
+    // (UTC offset `utcOffsetMinutes`); a cycle that is not positive counts as a day.
     static engine::SystemTime NextResetTime(engine::SystemTime now, int cycleSeconds, int utcOffsetMinutes);
     // The analytics "mission group" of a mission, with "games_played" when asked.
     static AnalyticsParams MissionGroup(DailyMissionId id, const MissionProgress& mission, bool gamesPlayed);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -123,17 +124,20 @@ std::optional<std::map<int, int>> DailyMissionsSettings::ParseMissionsByWorlds(s
 }
 
 void DailyMissionsSettings::ReplaceInvalidValues() {
-    const int cycle = LocalSettings::GetInt(GetCycleDurationKey());
-    if (cycle <= 0) {
-        U::LogError(GetCycleDurationKey().id + " is " + std::to_string(cycle) + ": a mission cycle must be positive; " +
-                    std::to_string(kDefaultCycleDuration) + " s are used");
+    // Read past the typed cache: an earlier read of a missing id would hide the replacement.
+    const Settings::Value cycleValue = LocalSettings::GetRawValue(GetCycleDurationKey());
+    const int32_t* cycle = std::get_if<int32_t>(&cycleValue);
+    if (!cycle || *cycle <= 0) {
+        U::LogError(GetCycleDurationKey().id + " is " + (cycle ? std::to_string(*cycle) : std::string("missing")) +
+                    ": a mission cycle must be positive; " + std::to_string(kDefaultCycleDuration) + " s are used");
         LocalSettings::Update(GetCycleDurationKey(), kDefaultCycleDuration, LocalSettings::UpdateMode::AddIfAbsent);
     }
-    const std::string counts = LocalSettings::GetString(GetMissionsByWorldsKey());
-    if (!ParseMissionsByWorlds(counts)) {
-        U::LogError(GetMissionsByWorldsKey().id + " is not a JSON object of mission counts (\"" + counts +
+    const Settings::Value countsValue = LocalSettings::GetRawValue(GetMissionsByWorldsKey());
+    const std::string* counts = std::get_if<std::string>(&countsValue);
+    if (counts && !ParseMissionsByWorlds(*counts)) {
+        U::LogError(GetMissionsByWorldsKey().id + " is not a JSON object of mission counts (\"" + *counts +
                     "\"): one mission per unlocked world is used");
-        LocalSettings::Update(GetMissionsByWorldsKey(), std::string(), LocalSettings::UpdateMode::AddIfAbsent);
+        LocalSettings::Update(GetMissionsByWorldsKey(), std::string(), LocalSettings::UpdateMode::OnlyUpdate);
     }
 }
 
@@ -146,7 +150,11 @@ int DailyMissionsSettings::GetMissionsNumber(int unlockedWorlds) {
     return it == counts->end() ? unlockedWorlds : it->second;
 }
 
-int DailyMissionsSettings::GetCycleDuration() { return LocalSettings::GetInt(GetCycleDurationKey()); }
+int DailyMissionsSettings::GetCycleDuration() {
+    // Never a cycle that would stall the reset grid, even before the start-up check ran.
+    const int cycle = LocalSettings::GetInt(GetCycleDurationKey());
+    return cycle > 0 ? cycle : kDefaultCycleDuration;
+}
 int DailyMissionsSettings::GetPrematurityNotificationOffset() { return LocalSettings::GetInt(GetPrematurityNotificationOffsetKey()); }
 
 std::vector<DailyMissionId> DailyMissionsSettings::GetDailyMissionIds() { return ChildEnums<DailyMissionId>(GetDailyMissionsKey()); }

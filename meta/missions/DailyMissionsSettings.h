@@ -71,6 +71,7 @@ struct DailyMissionsSettings {
     // The count stored for that many unlocked worlds; the number of worlds itself when the text
     // is empty, not valid, or has no such member.
     static int GetMissionsNumber(int unlockedWorlds);
+    // The default in place of a length that is not positive.
     static int GetCycleDuration();
     static int GetPrematurityNotificationOffset();
     // The kinds under "dailyMissions.missions", in stored order.

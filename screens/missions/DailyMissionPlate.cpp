@@ -85,6 +85,7 @@ void DailyMissionPlate::SetupUnlocked(DailyMissionId id) {
     Tint(m_elements.progressPlate, collected ? m_elements.collectedProgressPlateColor : m_elements.uncollectedProgressPlateColor);
     Show(m_elements.collectButton, state == State::Completed);
     Show(m_elements.progressText, state != State::Completed);
+    Show(m_elements.progressPlate, state != State::Completed); // an empty bar beside Collect reads as broken
     if (!collected) {
         SetText(m_elements.progressText, std::to_string(done) + " / " + std::to_string(goal));
         return;

@@ -40,37 +40,42 @@ engine::GameObject* BuildPlate() {
 
     RectTransform* unlocked = B::Stretch("Unlocked", root);
     e.unlockedContainer = unlocked->gameObject();
-    engine::ui::Text* mission = B::AddText(B::Place("Mission", unlocked, {0, 1}, {34, -22}, {520, 116}), "", 44,
+    // Text keeps clear of the plate's thick outline.
+    engine::ui::Text* mission = B::AddText(B::Place("Mission", unlocked, {0, 1}, {84, -26}, {480, 110}), "", 44,
                                            TextAnchor::MiddleLeft, Look::PopupPlainText);
     mission->SetAutoSize(true);
     mission->SetAutoSizeRange(28, 44);
     e.missionText = mission;
-    RectTransform* progress = B::Place("ProgressPlate", unlocked, {0, 0}, {34, 26}, {330, 80});
+    RectTransform* progress = B::Place("ProgressPlate", unlocked, {0, 0}, {76, 30}, {320, 78});
     e.progressPlate = B::AddImage(progress, UIStyle::kButtonSprite, UIStyle::kInk);
     e.progressText = B::AddText(B::Stretch("Progress", progress, {10, 6}, {10, 2}), "", 42, TextAnchor::MiddleCenter);
-    engine::ui::Text* reward = B::AddText(B::Place("Reward", unlocked, {1, 1}, {-30, -18}, {230, 110}), "", 38,
+    engine::ui::Text* reward = B::AddText(B::Place("Reward", unlocked, {1, 1}, {-56, -24}, {200, 104}), "", 36,
                                           TextAnchor::MiddleCenter, Look::PopupPlainText);
     reward->SetAutoSize(true);
-    reward->SetAutoSizeRange(24, 38);
+    reward->SetAutoSizeRange(22, 36);
     e.rewardText = reward;
-    e.collectButton = B::AddButton("CollectButton", unlocked, {1, 0}, {-30, 22}, {230, 96}, UIStyle::kConfirm, "Collect");
-    RectTransform* adsPlate = B::Place("RefreshPlate", unlocked, {1, 0}, {-30, 22}, {230, 96});
+    e.collectButton = B::AddButton("CollectButton", unlocked, {1, 0}, {-46, 28}, {220, 90}, UIStyle::kConfirm, "Collect");
+    RectTransform* adsPlate = B::Place("RefreshPlate", unlocked, {1, 0}, {-46, 28}, {220, 90});
     e.adsPlate = adsPlate->gameObject();
-    e.adsRefreshButton = B::AddButton("VideoRefreshButton", adsPlate, {0.5f, 0.5f}, {}, {230, 96}, UIStyle::kInfo, "New: video");
-    e.currencyRefreshButton = B::AddButton("CurrencyRefreshButton", adsPlate, {0.5f, 0.5f}, {}, {230, 96}, UIStyle::kAccent, "");
+    e.adsRefreshButton = B::AddButton("VideoRefreshButton", adsPlate, {0.5f, 0.5f}, {}, {220, 90}, UIStyle::kInfo, "Video");
+    e.currencyRefreshButton = B::AddButton("CurrencyRefreshButton", adsPlate, {0.5f, 0.5f}, {}, {220, 90}, UIStyle::kAccent, "");
     e.currencyRefreshButtonText =
         B::AddText(B::Stretch("Price", e.currencyRefreshButton->GetComponent<RectTransform>(), {10, 6}, {10, 2}), "", 40,
                    TextAnchor::MiddleCenter);
-    B::AddText(B::Place("Caption", adsPlate, {0.5f, 1}, {0, 44}, {230, 44}), "New mission", 30, TextAnchor::MiddleCenter,
-               Look::PopupPlainText);
+    RectTransform* caption = B::Place("Caption", adsPlate, {0, 0.5f}, {-16, 0}, {170, 60});
+    caption->SetPivot({1, 0.5f}); // left of the buttons
+    B::AddText(caption, "New one:", 32, TextAnchor::MiddleRight, Look::PopupPlainText);
 
     RectTransform* locked = B::Stretch("Locked", root, {6, 6}, {6, 6});
     e.lockedContainer = locked->gameObject();
     B::AddImage(locked, UIStyle::kButtonSprite, kLockedBack);
-    RectTransform* lock = B::Place("Lock", locked, {0, 0.5f}, {40, 0}, {110, 110});
+    RectTransform* lock = B::Place("Lock", locked, {0, 0.5f}, {50, 0}, {110, 110});
     lock->SetPivot({0, 0.5f});
     B::AddImage(lock, "Sprites/Icons/Lock", UIStyle::kWhite)->SetPreserveAspect(true);
-    e.lockedText = B::AddText(B::Stretch("Hint", locked, {180, 10}, {30, 10}), "", 44, TextAnchor::MiddleLeft, Look::PopupPlainText);
+    engine::ui::Text* hint = B::AddText(B::Stretch("Hint", locked, {180, 10}, {50, 10}), "", 44, TextAnchor::MiddleLeft, Look::PopupPlainText);
+    hint->SetAutoSize(true);
+    hint->SetAutoSizeRange(28, 44);
+    e.lockedText = hint;
     locked->gameObject()->SetActive(false);
 
     e.adsCollectPopup = std::string(DailyMissionAdsPopup::kTemplate);
@@ -168,7 +173,14 @@ DailyMissionsButton::Elements DailyMissionsTemplates::BuildButton(RectTransform*
     RectTransform* icon = B::Stretch("Icon", rect, {40, 60}, {40, 24});
     B::AddImage(icon, UIStyle::kStarSprite, UIStyle::kWhite)->SetPreserveAspect(true);
     B::AddText(B::Place("Caption", rect, {0.5f, 0}, {0, 8}, {190, 50}), "Missions", UIStyle::kSmallSize, TextAnchor::MiddleCenter);
-    e.resetTimer = B::AddText(B::Place("ResetTimer", rect, {0.5f, 0}, {0, -64}, {300, 56}), "", 32, TextAnchor::MiddleCenter);
+    // On a dark strip under the button, flush with its right edge (the screen's edge side), so
+    // it reads over the world cards.
+    RectTransform* strip = B::Place("ResetTimerPlate", rect, {1, 0}, {0, -66}, {320, 60});
+    B::AddImage(strip, UIStyle::kButtonSprite, kTimerPlate);
+    engine::ui::Text* timer = B::AddText(B::Stretch("ResetTimer", strip, {14, 6}, {14, 2}), "", 32, TextAnchor::MiddleCenter);
+    timer->SetAutoSize(true);
+    timer->SetAutoSizeRange(22, 32);
+    e.resetTimer = timer;
     RectTransform* badge = B::Place("MissionsBadge", rect, {1, 1}, {24, 24}, {100, 84});
     RectTransform* plate = B::Stretch("Badge", badge);
     B::AddImage(plate, UIStyle::kButtonSprite, UIStyle::kCancel);

@@ -237,6 +237,15 @@ const StartupCase kStartupCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, StartupValuesTest, ::testing::ValuesIn(kStartupCases), CaseName{});
 
+TEST_F(MissionsTest, WithoutAnySettingsTheManagerStartsOnADayCycle) {
+    LocalSettings::SetLoader([](LocalSettings&) { LoadSmallGame(); });
+    LocalSettings::ResetForTests();
+    DailyMissionsSettings::GetCycleDuration(); // a read before the start-up check must not hide it
+    Manager& missions = Missions();
+    EXPECT_EQ(missions.GetTotalAvailableMissions(), 0) << "no kinds, no missions";
+    EXPECT_EQ(missions.GetResetSeconds(), 10 * 3600 + 40 * 60);
+}
+
 // ---- how many missions ----
 
 struct CountCase {

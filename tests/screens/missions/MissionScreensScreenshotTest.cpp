@@ -89,6 +89,10 @@ TEST_F(MissionScreensScreenshotTest, DISABLED_ButtonPopupAndCollect) {
         engine::ui::Screen::SetSize(width, height);
         MetagameInfo::Instance()->SetCurrentTutorialStage(1000);
         SaveMissions();
+        // The multiply placement only for the Large goal, so the first (Medium) collect pays at once.
+        LocalSettings::Add({Keys::Type::Bool, "ads.placements.multiplyMission.available"}, true);
+        LocalSettings::Add({Keys::Type::Float, "ads.placements.multiplyMission.percentage"}, 100.0f);
+        LocalSettings::Add({Keys::Type::Float, "ads.placements.multiplyMission.multipliers.Large"}, 2.0f);
         const std::string prefix = std::string(window ? "window-" : "") + label;
         Open();
         PlayDrawn(1.0f);
@@ -105,9 +109,6 @@ TEST_F(MissionScreensScreenshotTest, DISABLED_ButtonPopupAndCollect) {
         Shoot(prefix + "-collected");
 
         // The multiplied reward, as it looks once videos are installed.
-        LocalSettings::Add({Keys::Type::Bool, "ads.placements.multiplyMission.available"}, true);
-        LocalSettings::Add({Keys::Type::Float, "ads.placements.multiplyMission.percentage"}, 100.0f);
-        LocalSettings::Add({Keys::Type::Float, "ads.placements.multiplyMission.multipliers.Large"}, 2.0f);
         ServiceHooks::Installed().IsVideoAvailable = [](AdsPlacement) { return true; };
         ServiceHooks::Installed().ShowVideo = [](AdsPlacement, std::function<void(bool)>) {};
         Manager::Instance()->ApplyProgressIfNeeded(DailyMissionId::PlayMatches, 2);
