@@ -20,6 +20,12 @@
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
 #include "app/MatchRun.h"
+#include "app/PlatformServices.h"
+#include "core/economy/EnergyManager.h"
+#include "core/meta/MetagameInfo.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/device/HapticsManager.h"
+#include "services/store/InAppSettings.h"
 #include "core/settings/RemoteSettings.h"
 #include "core/settings/SettingsLoader.h"
 #include "core/util/U.h"
@@ -104,6 +110,7 @@ void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
     RegisterDailyMissionsCatalogues();
+    RegisterServiceCatalogues();
     InstallSettingsLoader();
 }
 
@@ -116,7 +123,19 @@ void InstallGameContent() {
     StageSelectScene::RegisterTemplates();
     DailyMissionsTemplates::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
-    BootGame::s_createManagers = [] { ShopManager::Instance(); DailyMissionsManager::Instance(); };
+    InstallPlatformServiceHooks();
+    // Start-up's managers in their order; each is published before its creation step runs,
+    // so one that reports to another during it finds that one without a second creation.
+    BootGame::s_createManagers = [] {
+        // The notifications' set-up comes first; it creates the energy manager.
+        EnergyManager::Instance();
+        ShopManager::Instance();
+        MetagameInfo::Instance();
+        DailyMissionsManager::Instance();
+        // The offers and the ads come here, in that order.
+        AnalyticsController::Instance();
+        HapticsManager::Instance();
+    };
     RegisterGameScenes();
 }
 
@@ -141,6 +160,7 @@ int RunGame(const CommandLine& options) {
         return 1;
     }
     engine::Prefs::Open(std::filesystem::path(saveDir) / "prefs.sqlite");
+    ConfigurePlatformServices(saveDir, options);
     engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 

@@ -17,6 +17,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik {
 namespace {
@@ -24,6 +25,10 @@ namespace {
 using KEventManager::EventManager;
 using Json = nlohmann::ordered_json;
 using State = DailyMissionsManager::DailyMissionState;
+
+AnalyticsMission Reported(DailyMissionId id, const DailyMissionsManager::MissionProgress& mission) {
+    return {id, mission.rewardCurrency, engine::EnumName(mission.goalType), mission.matchesSeen};
+}
 
 int WholeSecondsTo(engine::SystemTime when) {
     return static_cast<int>(std::trunc(engine::WallClock::SecondsBetween(engine::WallClock::Now(), when)));
@@ -121,15 +126,6 @@ engine::SystemTime DailyMissionsManager::NextResetTime(engine::SystemTime now, i
     return t + cycle;
 }
 
-AnalyticsParams DailyMissionsManager::MissionGroup(DailyMissionId id, const MissionProgress& mission, bool gamesPlayed) {
-    const std::string reward = MetagameInfo::Instance()->GetCurrencyManager().GetCurrencyAnalyticsID(mission.rewardCurrency);
-    AnalyticsParams params{{"mission_type", engine::EnumName(id)},
-                           {"reward_type", reward},
-                           {"scale", engine::EnumName(mission.goalType)}};
-    if (gamesPlayed) params.emplace_back("games_played", std::int64_t{mission.matchesSeen});
-    return params;
-}
-
 // ---- creation ----
 
 void DailyMissionsManager::Awake() {
@@ -145,6 +141,13 @@ void DailyMissionsManager::Awake() {
     m_missionRefreshed = bus.AddListener<GameEvents::DailyMissionRefreshed>(this, &DailyMissionsManager::OnDailyMissionRefreshed);
     m_worldUnlocked = bus.AddListener<GameEvents::WorldUnlocked>(this, &DailyMissionsManager::OnWorldUnlocked);
     m_matchPlayed = bus.AddListener<GameEvents::MatchPlayed>(this, &DailyMissionsManager::OnMatchPlayed);
+    // Every analytics event carries the mission counters.
+    AnalyticsController::s_metaReaders.missions = [] {
+        DailyMissionsManager* missions = DailyMissionsManager::Existing();
+        if (!missions) return AnalyticsMetaReaders::Missions{};
+        return AnalyticsMetaReaders::Missions{missions->GetTotalAvailableMissions(), missions->GetTotalCollectedMissions(),
+                                              missions->GetTotalCompletedMissions()};
+    };
 }
 
 void DailyMissionsManager::OnApplicationPause(bool paused) {
@@ -153,6 +156,7 @@ void DailyMissionsManager::OnApplicationPause(bool paused) {
 
 void DailyMissionsManager::OnDestroy() {
     Write();
+    AnalyticsController::s_metaReaders.missions = nullptr;
     m_listener.reset();
     m_timerFired.Reset();
     m_missionCollected.Reset();
@@ -322,7 +326,7 @@ void DailyMissionsManager::GenerateDailyMissions() {
         largeDrawn = largeDrawn || mission->second.goalType == GoalType::Large;
         drawn.push_back(mission->first);
         progress.missionsProgresses.push_back(*mission);
-        ServiceHooks::Installed().Log("MISSIONS_MISSION_ADDED", MissionGroup(mission->first, mission->second, false));
+        AnalyticsController::Instance().OnMissionAdded(Reported(mission->first, mission->second));
     }
     m_progress = std::move(progress);
     // New missions are written at once, so a first start always leaves them saved.
@@ -340,7 +344,7 @@ void DailyMissionsManager::ApplyProgressIfNeeded(DailyMissionId id, int delta) {
     if (mission->progress >= DailyMissionsSettings::GetDailyMissionGoal(id, mission->goalType)) {
         mission->state = State::Completed;
         ++m_pendingCompleted;
-        ServiceHooks::Installed().Log("MISSIONS_MISSION_COMPLETED", MissionGroup(id, *mission, true));
+        AnalyticsController::Instance().OnMissionCompleted(Reported(id, *mission));
         Changed();
         GameEvents::DailyMissionCompleted completed;
         completed.missionId = id;
@@ -378,7 +382,7 @@ void DailyMissionsManager::MarkCollected(DailyMissionId id) {
     mission->state = State::Collected;
     ++m_pendingCollected;
     Changed();
-    ServiceHooks::Installed().Log("MISSIONS_MISSION_COLLECTED", MissionGroup(id, *mission, true));
+    AnalyticsController::Instance().OnMissionCollected(Reported(id, *mission));
 }
 
 void DailyMissionsManager::ScheduleLocalNotifications() {
@@ -405,7 +409,7 @@ void DailyMissionsManager::OnDailyMissionRefreshed(const GameEvents::DailyMissio
     for (const auto& entry : missions) current.push_back(entry.first);
     if (auto mission = DrawMission(current, GoalType::Undefined)) {
         missions.insert(missions.begin() + static_cast<std::ptrdiff_t>(place), *mission);
-        ServiceHooks::Installed().Log("MISSIONS_MISSION_ADDED", MissionGroup(mission->first, mission->second, false));
+        AnalyticsController::Instance().OnMissionAdded(Reported(mission->first, mission->second));
     }
     Changed();
 }
@@ -420,7 +424,7 @@ void DailyMissionsManager::OnWorldUnlocked(const GameEvents::WorldUnlocked&) {
     auto mission = DrawMission(current, GoalType::Undefined);
     if (!mission) return; // every drawable kind is current
     missions.push_back(*mission);
-    ServiceHooks::Installed().Log("MISSIONS_MISSION_ADDED", MissionGroup(mission->first, mission->second, false));
+    AnalyticsController::Instance().OnMissionAdded(Reported(mission->first, mission->second));
     Changed();
 }
 

@@ -23,7 +23,6 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
-#include "core/services/ServiceHooks.h"
 #include "core/util/Singleton.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/WallClock.h"
@@ -80,8 +79,6 @@ public:
     // The first reset after `now` on the grid of `cycleSeconds` anchored at local midnight
     // (UTC offset `utcOffsetMinutes`); a cycle that is not positive counts as a day.
     static engine::SystemTime NextResetTime(engine::SystemTime now, int cycleSeconds, int utcOffsetMinutes);
-    // The analytics "mission group" of a mission, with "games_played" when asked.
-    static AnalyticsParams MissionGroup(DailyMissionId id, const MissionProgress& mission, bool gamesPlayed);
 
     // [SECTION] queries
     // The missions of `progress` (the saved ones when none is given); sorted: Completed, then

@@ -2,7 +2,6 @@
 
 #include "core/events/EventManager.h"
 #include "core/meta/MetagameInfo.h"
-#include "core/services/ServiceHooks.h"
 #include "core/timers/TimersManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NumberText.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/missions/DailyMissionsManager.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik {
 namespace {
@@ -49,7 +49,7 @@ void DailyMissionAdsPopup::Start() {
         ads->gameObject()->SetActive(video);
         m_adsClick = ads->onClick().AddListener([this] { OnAdsButtonPressed(); });
     }
-    if (video) ServiceHooks::Installed().Log("ADS_AD_OFFERED", {{"placement", std::string("MultiplyMission")}});
+    if (video) AnalyticsController::Instance().OnAdsOffered(AdsPlacement::MultiplyMission);
 }
 
 void DailyMissionAdsPopup::OnDestroy() {

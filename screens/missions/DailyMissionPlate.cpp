@@ -3,7 +3,6 @@
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "core/meta/MetagameInfo.h"
-#include "core/services/ServiceHooks.h"
 #include "core/util/Helper.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/missions/DailyMissionsManager.h"
+#include "services/analytics/AnalyticsController.h"
 #include "screens/missions/DailyMissionAdsPopup.h"
 #include "ui/popups/SimplePopup.h"
 #include "ui/widgets/FadeOutUI.h"
@@ -97,7 +97,7 @@ void DailyMissionPlate::SetupUnlocked(DailyMissionId id) {
         Show(m_elements.adsPlate, true);
         Show(m_elements.adsRefreshButton, true);
         Show(m_elements.currencyRefreshButton, false);
-        ServiceHooks::Installed().Log("ADS_AD_OFFERED", {{"placement", std::string("RefreshMission")}});
+        AnalyticsController::Instance().OnAdsOffered(AdsPlacement::RefreshMission);
     } else if (DailyMissionsSettings::IsRefreshable()) {
         Show(m_elements.adsPlate, true);
         Show(m_elements.adsRefreshButton, false);

@@ -2,20 +2,20 @@
 
 #include "core/catalogues/WorldSettings.h"
 #include "core/events/EventManager.h"
-#include "core/services/ServiceHooks.h"
 #include "core/timers/TimersManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/missions/DailyMissionsManager.h"
+#include "services/analytics/AnalyticsController.h"
 #include "screens/missions/DailyMissionPlate.h"
 
 namespace Tarvik {
 
 void DailyMissionsPopup::Start() {
     DailyMissionsManager& missions = *DailyMissionsManager::Instance();
-    ServiceHooks::Installed().Log("MISSIONS_SCREEN_SHOWN");
+    AnalyticsController::Instance().OnDailyMissionPopupShown();
     missions.DailyMissionsAreIntroduced();
     SimplePopup::Start();
     Refresh();

@@ -11,7 +11,8 @@
 
 #include "TableCases.h"
 #include "core/progress/ProgressFixture.h"
-#include "core/services/ServiceHooks.h"
+#include "engine/sdk/AnalyticsClient.h"
+#include "services/analytics/AnalyticsController.h"
 #include "core/settings/KeyTables.h"
 #include "core/timers/TimersManager.h"
 #include "engine/core/Random.h"
@@ -58,16 +59,19 @@ protected:
     void SetUp() override {
         ProgressTest::SetUp();
         engine::WallClock::SetForTests(At("2024-05-05T13:20:00+02:00"), 120);
-        ServiceHooks::Installed().LogEvent = [this](const std::string& name, const AnalyticsParams& params) {
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
+        engine::AnalyticsClient::Instance().SetOnEventLogged([this](const std::string& name, const engine::AnalyticsParams& params) {
             events.emplace_back(name, params);
-        };
+        });
         Manager::SetNotificationScheduler([this] { ++cancelled; }, [this](int seconds) { scheduled.push_back(seconds); });
         Use(BaseSettings());
     }
     void TearDown() override {
         ProgressTest::TearDown();
         engine::WallClock::ClearOverride();
-        ServiceHooks::Installed() = ServiceHooks{};
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
         Manager::SetNotificationScheduler(nullptr, nullptr);
     }
     void Use(DailyMissionsSettings settings) {
@@ -95,7 +99,7 @@ protected:
         return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.first == name; }));
     }
 
-    std::vector<std::pair<std::string, AnalyticsParams>> events;
+    std::vector<std::pair<std::string, engine::AnalyticsParams>> events;
     int cancelled = 0;
     std::vector<int> scheduled;
 
@@ -154,10 +158,10 @@ TEST_F(MissionsTest, AFirstStartDrawsSavesAndSetsTheCountdownAndTheNotification)
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(scheduled, (std::vector<int>{10 * 3600 + 40 * 60 - 3600}));
     ASSERT_EQ(Count("MISSIONS_MISSION_ADDED"), 3);
-    const AnalyticsParams& added = events.front().second;
+    const auto added = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.first == "MISSIONS_MISSION_ADDED"; })->second;
     ASSERT_EQ(added.size(), 3u);
     EXPECT_EQ(added[0].first, "mission_type");
-    EXPECT_EQ(added[1], (std::pair<std::string, AnalyticsValue>{"reward_type", std::string("soft")}));
+    EXPECT_EQ(added[1], (std::pair<std::string, engine::AnalyticsValue>{"reward_type", std::string("soft")}));
     EXPECT_EQ(added[2].first, "scale");
 }
 
@@ -385,7 +389,8 @@ TEST_F(MissionsTest, AMissionCompletesAtItsGoalOnceAndStopsThere) {
     EXPECT_EQ(completedEvents, 1);
     EXPECT_EQ(missions.GetTotalCompletedMissions(), 1);
     ASSERT_EQ(Count("MISSIONS_MISSION_COMPLETED"), 1);
-    EXPECT_EQ(events.back().second.back(), (std::pair<std::string, AnalyticsValue>{"games_played", std::int64_t{1}}));
+    const auto completed = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.first == "MISSIONS_MISSION_COMPLETED"; });
+    EXPECT_EQ(completed->second.back(), (std::pair<std::string, engine::AnalyticsValue>{"games_played", std::int64_t{1}}));
 }
 
 // ---- rewards ----

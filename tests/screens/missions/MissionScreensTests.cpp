@@ -39,7 +39,8 @@ protected:
         engine::WallClock::SetForTests(*engine::WallClock::ParseIso8601("2024-05-05T13:20:00+02:00"), 120);
         UITemplates::RegisterAll();
         DailyMissionsTemplates::RegisterTemplates();
-        ServiceHooks::Installed().LogEvent = [this](const std::string& name, const AnalyticsParams&) { events.push_back(name); };
+        engine::AnalyticsClient::Instance().SetOnEventLogged(
+            [this](const std::string& name, const engine::AnalyticsParams&) { events.push_back(name); });
         canvas = UIBuilder::CreatePopupCanvas()->gameObject();
         MetagameInfo::Instance();
     }
