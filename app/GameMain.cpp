@@ -21,6 +21,7 @@
 #include "services/notifications/NotificationsManager.h"
 #include "engine/sdk/AdsClient.h"
 #include "engine/sdk/NotificationsClient.h"
+#include "meta/missions/DailyMissionsManager.h"
 #include "meta/shop/ShopManager.h"
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
@@ -54,6 +55,7 @@
 #include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
 #include "screens/quogs/QuogSelectionScreen.h"
+#include "screens/missions/DailyMissionsTemplates.h"
 
 namespace Tarvik {
 namespace {
@@ -113,6 +115,7 @@ void RegisterTextIcons() {
 void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
+    RegisterDailyMissionsCatalogues();
     RegisterServiceCatalogues();
     RegisterAdsCatalogues();
     RegisterNotificationsCatalogues();
@@ -126,6 +129,7 @@ void InstallGameContent() {
     ResultScreen::RegisterTemplates();
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
+    DailyMissionsTemplates::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     InstallPlatformServiceHooks();
     // Start-up's managers in their order; each is published before its creation step runs,
@@ -135,7 +139,8 @@ void InstallGameContent() {
         NotificationsManager::Setup();
         ShopManager::Instance();
         MetagameInfo::Instance();
-        // The daily missions and the offers come here, before the ads.
+        DailyMissionsManager::Instance();
+        // The offers come here, before the ads.
         AdsManager::instance();
         AnalyticsController::Instance();
         HapticsManager::Instance();

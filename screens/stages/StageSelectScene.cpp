@@ -22,6 +22,7 @@
 #include "screens/common/OutOfEnergyPopup.h"
 #include "screens/stages/AdsResultPopup.h"
 #include "screens/common/OwnedListeners.h"
+#include "screens/missions/DailyMissionsButton.h"
 #include "screens/quogs/UnlockQuogPopup.h"
 #include "screens/stages/StageSelection.h"
 #include "screens/stages/StageSelectionAdsButton.h"
@@ -366,6 +367,7 @@ StageSelection* StageSelectScene::Build() {
 
     // Popups open on their own canvas, above the screen.
     e.popupsContainer = B::CreateCanvas("PopupCanvas", 10)->rectTransform();
+    DailyMissionsButton::Create(content, {1, 1}, {-30, -560}, e.popupsContainer.Get());
     e.worldUnlockPopupTemplate = kWorldUnlockPopupTemplate;
     e.energyPopupTemplate = OutOfEnergyPopup::kTemplate;
     e.adsPopupTemplate = AdsResultPopup::kTemplate;
