@@ -15,6 +15,7 @@
 #include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
 #include "meta/gacha/GachaSettings.h"
+#include "meta/offers/OfferSettings.h"
 #include "meta/shop/ShopManager.h"
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
@@ -101,6 +102,7 @@ void RegisterTextIcons() {
 void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
+    RegisterOffersCatalogues();
     InstallSettingsLoader();
 }
 
@@ -112,7 +114,7 @@ void InstallGameContent() {
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
-    BootGame::s_createManagers = [] { ShopManager::Instance(); };
+    BootGame::s_createManagers = [] { ShopManager::Instance(); OffersManager::Instance(); };
     RegisterGameScenes();
 }
 
