@@ -39,6 +39,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
+#include "screens/offers/OfferTemplates.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
@@ -113,6 +114,7 @@ void InstallGameContent() {
     ResultScreen::RegisterTemplates();
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
+    OfferTemplates::RegisterTemplates();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     BootGame::s_createManagers = [] { ShopManager::Instance(); OffersManager::Instance(); };
     RegisterGameScenes();

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/common/OwnedListeners.h"
+#include "screens/offers/OfferPopup.h"
 #include "screens/quogs/UnlockQuogPopup.h"
 #include "screens/stages/StageSelectionAdsButton.h"
 #include "ui/carousel/Carousel.h"
@@ -94,6 +95,7 @@ void StageSelection::Start() {
         return;
     }
     if (NewWorldCarouselCheckStep()) return;
+    OfferPopup::ShowPendingOffer(PopupParent()->gameObject());
     SetupEnergy();
 }
 
@@ -169,9 +171,8 @@ void StageSelection::OnGachaButtonPressed() {
 }
 
 void StageSelection::OnShopButtonPressed() {
-    // No offers run yet, so the shop opens on the soft currency.
     const ServiceHooks& hooks = ServiceHooks::Installed();
-    if (hooks.HasShop()) hooks.OpenShop(ShopTabId::SoftCurrency);
+    if (hooks.HasShop()) hooks.OpenShop(OffersManager::AnyOffersActive() ? ShopTabId::Offers : ShopTabId::SoftCurrency);
 }
 
 void StageSelection::OnAdsButtonPressed() {

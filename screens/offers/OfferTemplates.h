@@ -1,0 +1,8 @@
+#pragma once
+// The offer popup ("Popups/OfferPopup") and the offer card ("Shop/OfferItem") templates.
+namespace Tarvik::OfferTemplates {
+
+// Safe to call again.
+void RegisterTemplates();
+
+} // namespace Tarvik::OfferTemplates
