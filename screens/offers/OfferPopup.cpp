@@ -4,11 +4,13 @@
 #include "core/progress/PreferenceKeys.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace Tarvik {
 
 void OfferPopup::Setup(const OffersManager::TimedOffer& offer) {
     m_view.Setup(offer);
+    if (engine::ui::Text* heading = m_heading.Get()) heading->SetText("Special offer!");
     m_timedOfferCleared = KEventManager::EventManager::Instance().AddListener<GameEvents::TimedOfferCleared>(
         [this](const GameEvents::TimedOfferCleared&) { Close(); });
     Shown(GameEvents::TimedOfferPopupShown{});
@@ -16,6 +18,7 @@ void OfferPopup::Setup(const OffersManager::TimedOffer& offer) {
 
 void OfferPopup::Setup(const OffersManager::WorldOffer& offer) {
     m_view.Setup(offer);
+    if (engine::ui::Text* heading = m_heading.Get()) heading->SetText("World offer!");
     m_timedOfferCleared.Reset();
     Shown(GameEvents::WorldOfferPopupShown{});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Subscription.h"
+#include "engine/ui/Text.h"
 #include "screens/offers/OfferView.h"
 #include "ui/popups/SimplePopup.h"
 
@@ -15,6 +16,8 @@ public:
     static constexpr const char* kTemplate = "Popups/OfferPopup";
 
     OfferView& view() { return m_view; }
+    // Template set-up: the ribbon's title, which names the kind of offer.
+    void SetHeading(engine::ui::Text* heading) { m_heading = heading; }
     void Setup(const OffersManager::TimedOffer& offer);
     void Setup(const OffersManager::WorldOffer& offer);
     void OnPurchaseButtonPressed();
@@ -32,6 +35,7 @@ private:
     void Shown(const KEventManager::GameEvent& shownEvent);
 
     OfferView m_view;
+    engine::Ref<engine::ui::Text> m_heading;
     engine::Subscription m_buyClick;
     engine::Subscription m_timedOfferCleared;
 };

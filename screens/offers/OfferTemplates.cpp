@@ -118,6 +118,7 @@ engine::GameObject* BuildPopup() {
     auto* popup = frame.root->gameObject()->AddComponent<OfferPopup>();
     popup->SetArea(frame.area);
     popup->SetCloseButton(frame.closeButton);
+    popup->SetHeading(frame.title);
     popup->view().SetParts(std::move(parts));
     return frame.root->gameObject();
 }

@@ -88,7 +88,7 @@ void OfferView::Setup(const OffersManager::WorldOffer& offer) {
     m_timerListener.Reset();
     SetActive(m_parts.discountPlate, false);
     SetActive(m_parts.timerPlate, false);
-    SetText(m_parts.titleText, "Mystery " + engine::EnumName(offer.quogRarity) + " quog");
+    SetText(m_parts.titleText, "Mystery quog");
     ShowPicture(std::nullopt, offer.quogRarity);
     ShowPriceAndRewards(offer.gameItemId, {RarityItem(offer.quogRarity), CurrencyItem(offer.currencyType, offer.currencyAmount)});
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "meta/gacha/GachaSettings.h"
+#include "meta/offers/OffersManager.h"
 
 namespace Tarvik::ScreenTests {
 
@@ -51,6 +52,8 @@ protected:
     static void ResetAll() {
         engine::World::Get().Frame(0.0f);
         engine::World::Reset();
+        // Stage selection starts the offers' run; each test starts its own.
+        OffersManager::ResetForTests();
         engine::Prefs::Close(); // in memory
         LocalSettings::ResetForTests();
         ServiceHooks::Installed() = ServiceHooks{};
