@@ -14,6 +14,7 @@
 #include "battle/visuals/BattleVisuals.h"
 #include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
+#include "core/services/ServiceHooks.h"
 #include "meta/gacha/GachaSettings.h"
 #include "meta/offers/OfferSettings.h"
 #include "meta/shop/ShopManager.h"
@@ -24,7 +25,9 @@
 #include "core/settings/SettingsLoader.h"
 #include "core/util/U.h"
 #include "engine/sdk/RemoteConfig.h"
+#include "ui/UIBuilder.h"
 #include "ui/UITemplates.h"
+#include "ui/popups/SimpleTextPopup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -44,6 +47,7 @@
 #include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
 #include "screens/quogs/QuogSelectionScreen.h"
+#include "screens/shop/ShopScreen.h"
 
 namespace Tarvik {
 namespace {
@@ -115,6 +119,11 @@ void InstallGameContent() {
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
     OfferTemplates::RegisterTemplates();
+    ShopScreen::RegisterTemplates();
+    ShopManager::s_spawnPopup = [](const std::string& title, const std::string& text) {
+        SimpleTextPopup::Create(title, text, engine::World::Get().Find(UIBuilder::kPopupCanvasName));
+    };
+    ServiceHooks::Installed().OpenShop = [](const std::string& from, ShopTabId tab) { ShopManager::Instance().OpenShop(from, tab); };
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     BootGame::s_createManagers = [] { ShopManager::Instance(); OffersManager::Instance(); };
     RegisterGameScenes();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/meta/MetagameInfo.h"
@@ -181,17 +182,17 @@ void ShopManager::Apply(const RewardItem& rewardItem) {
 // [SECTION] shop scene
 
 void ShopManager::OpenShop(const std::string& openedFrom, ShopTabId tabId) {
-    m_previousSceneName = engine::SceneManager::ActiveSceneName();
-    // Opened from inside the shop, Back still leads out of it.
-    if (m_previousSceneName == "ShopScene") m_previousSceneName.clear();
+    // Opened from inside the shop, Back still leads to where the player came from.
+    if (const std::string active = engine::SceneManager::ActiveSceneName(); active != "ShopScene") m_previousSceneName = active;
     engine::Prefs::SetInt(tabToShowPrefsKey, static_cast<int>(tabId));
     engine::SceneManager::LoadScene("ShopScene");
     ServiceHooks::Installed().Log("SHOP_SCREEN_SHOWN", {{"from", openedFrom}, {"tab", engine::EnumName(tabId)}});
 }
 
 void ShopManager::OnShopClosed() {
-    if (m_previousSceneName.empty()) m_previousSceneName = "StageSelectScene";
-    engine::SceneManager::LoadScene(m_previousSceneName);
+    // Used once: a shop entered later without OpenShop leads to stage selection.
+    const std::string previous = std::exchange(m_previousSceneName, {});
+    engine::SceneManager::LoadScene(previous.empty() ? "StageSelectScene" : previous);
 }
 
 // [SECTION] lookups and anchoring

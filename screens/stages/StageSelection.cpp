@@ -166,13 +166,13 @@ void StageSelection::OnGoToQuogSelectClick() {
 void StageSelection::OnGachaButtonPressed() {
     const ServiceHooks& hooks = ServiceHooks::Installed();
     if (!hooks.HasShop()) return;
-    hooks.OpenShop(ShopTabId::QuogGacha);
+    hooks.OpenShop("MAIN_MENU_GACHA", ShopTabId::QuogGacha);
     EventManager::Instance().Raise(GameEvents::GoToGacha{});
 }
 
 void StageSelection::OnShopButtonPressed() {
     const ServiceHooks& hooks = ServiceHooks::Installed();
-    if (hooks.HasShop()) hooks.OpenShop(OffersManager::AnyOffersActive() ? ShopTabId::Offers : ShopTabId::SoftCurrency);
+    if (hooks.HasShop()) hooks.OpenShop("MAIN_MENU_SHOP", OffersManager::AnyOffersActive() ? ShopTabId::Offers : ShopTabId::SoftCurrency);
 }
 
 void StageSelection::OnAdsButtonPressed() {

@@ -152,7 +152,9 @@ TEST_F(OffersCrashMatrixTest, EveryKillPaysTheOfferExactlyOnce) {
         EXPECT_EQ(paid.quogPoints, 100 * static_cast<int>(ledger.issued)) << "the pack once";
         EXPECT_EQ(paid.blobLevel, ledger.issued == 1 ? 0 : -1) << "unlocked once, not levelled up";
         EXPECT_EQ(paid.offerActive, ledger.issued == 0) << "the offer ends with its payout";
-        if (ledger.issued == 1) EXPECT_FALSE(paid.pendingKept);
+        if (ledger.issued == 1) {
+            EXPECT_FALSE(paid.pendingKept);
+        }
         if (!killed) {
             EXPECT_EQ(ledger.issued, 1);
             break;

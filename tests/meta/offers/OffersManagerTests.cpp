@@ -194,8 +194,11 @@ TEST_P(TimedOfferStartTest, RebuildsOrEndsTheOffer) {
     EXPECT_EQ(OffersManager::IsTimedOfferActive(), c.kept);
     EXPECT_EQ(timedCleared, c.kept ? 0 : 1);
     EXPECT_EQ(TimersManager::Instance()->SecondsLeft(TimerId::TimedOfferExpire), c.kept ? c.secondsLeftAtStart : 0);
-    if (c.kept) EXPECT_FALSE(OffersManager::GetTimedOffer().popupShown) << "the popup may show once more";
-    if (!c.kept) EXPECT_EQ(reminders, std::vector<std::string>{"cancel 4"});
+    if (c.kept) {
+        EXPECT_FALSE(OffersManager::GetTimedOffer().popupShown) << "the popup may show once more";
+    } else {
+        EXPECT_EQ(reminders, std::vector<std::string>{"cancel 4"});
+    }
 }
 
 const StartCase kStartCases[] = {
