@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "screens/offers/OfferItem.h"
 #include "screens/offers/OfferPopup.h"
+#include "screens/offers/OffersBlock.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIStyle.h"
 #include "ui/popups/PopupTemplates.h"
@@ -148,6 +149,7 @@ engine::GameObject* BuildCard() {
 void RegisterTemplates() {
     engine::Resources::RegisterTemplate(OfferPopup::kTemplate, BuildPopup);
     engine::Resources::RegisterTemplate(OfferItem::kTemplate, BuildCard);
+    OffersBlock::RegisterBlock();
 }
 
 } // namespace Tarvik::OfferTemplates

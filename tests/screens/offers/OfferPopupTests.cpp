@@ -6,6 +6,7 @@
 #include "OfferScreenTestSupport.h"
 #include "TableCases.h"
 #include "core/catalogues/QuogLoadingInfo.h"
+#include "core/events/EventManager.h"
 #include "core/progress/PreferenceKeys.h"
 #include "core/timers/TimersManager.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,7 @@ namespace {
 using KEventManager::EventManager;
 
 std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->text() : "<none>"; }
-bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+bool Visible(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
 std::string QuogTitle(QuogRaceID race) { return LocalSettings::GetString(QuogLoadingInfo::GetTitleKey(race)); }
 
@@ -57,8 +58,8 @@ TEST_F(OfferPopupTest, ATimedOfferShowsItsTermsAndFollowsItsCountdown) {
     EXPECT_EQ(TextOf(parts.discountText), "50%\nOFF") << "the shipped Rare discount";
     EXPECT_EQ(TextOf(parts.priceText), "USD 2.99");
     EXPECT_EQ(TextOf(parts.rewardText), QuogTitle(QuogRaceID::Virus) + " quog\n<sprite=1> 30\n<sprite=0> 1000");
-    EXPECT_TRUE(Shown(parts.timerPlate));
-    EXPECT_TRUE(Shown(parts.discountPlate));
+    EXPECT_TRUE(Visible(parts.timerPlate));
+    EXPECT_TRUE(Visible(parts.discountPlate));
     EXPECT_FALSE(parts.adsButton->gameObject()->activeInHierarchy()) << "no video until ads are connected";
     EXPECT_EQ(parts.rarityStars->shownStars(), 2);
     EXPECT_TRUE(OffersManager::GetTimedOffer().popupShown);
@@ -109,8 +110,8 @@ TEST_F(OfferPopupTest, AWorldOfferHidesTheTimedPartsAndOutlivesItsOffer) {
     OfferPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     const OfferView::Parts& parts = popup->view().parts();
-    EXPECT_FALSE(Shown(parts.timerPlate));
-    EXPECT_FALSE(Shown(parts.discountPlate));
+    EXPECT_FALSE(Visible(parts.timerPlate));
+    EXPECT_FALSE(Visible(parts.discountPlate));
     EXPECT_EQ(TextOf(parts.rewardText), "Rare quog\n<sprite=0> 2000\n<sprite=1> 20");
     EXPECT_EQ(TextOf(parts.priceText), "USD 1.99");
     EXPECT_TRUE(OffersManager::GetWorldOffer().popupShown);

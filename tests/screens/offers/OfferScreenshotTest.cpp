@@ -1,7 +1,7 @@
 // A look at the offer screens, drawn headless and saved under $QUOGS_SHOTS_DIR (default /tmp):
 // offers-<size>-timed.png (the timed offer's popup), -world (the world offer's popup) and
-// -card (the two cards of the shop's offers block), on a portrait phone frame and a
-// landscape window.
+// -shop (the shop opened on its offers block with both cards), on a portrait phone frame and
+// a landscape window.
 // Run by hand: screens_tests --gtest_also_run_disabled_tests --gtest_filter='*OfferScreenshot*'
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
-#include "screens/offers/OfferItem.h"
 #include "screens/offers/OfferPopup.h"
 
 namespace Tarvik::ScreenTests {
@@ -40,7 +39,7 @@ void Shoot(const std::string& name) {
 
 class OfferScreenshotTest : public OfferScreenTest {};
 
-TEST_F(OfferScreenshotTest, DISABLED_PopupsAndCards) {
+TEST_F(OfferScreenshotTest, DISABLED_PopupsAndShop) {
     for (const auto& [width, height, label] : {std::tuple{540, 960, "portrait"}, std::tuple{1280, 720, "landscape"}}) {
         engine::DisplayOptions options;
         options.headless = true;
@@ -65,21 +64,11 @@ TEST_F(OfferScreenshotTest, DISABLED_PopupsAndCards) {
         world->RequestClose();
         PlayDrawn(0.2f);
 
-        // The two cards one above the other, as the shop's offers block lists them.
-        auto* column = UIBuilder::Place("Column", engine::ui::RectTransform::Require(canvas), {0.5f, 0.5f}, {}, {960, 1200});
-        for (int i = 0; i < 2; ++i) {
-            engine::GameObject* object = engine::Resources::Instantiate(OfferItem::kTemplate);
-            auto* rect = engine::ui::RectTransform::Require(object);
-            rect->SetParent(column);
-            rect->SetAnchoredPosition({0, i == 0 ? 300.0f : -300.0f});
-            auto* card = object->GetComponent<OfferItem>();
-            if (i == 0)
-                card->Setup(OffersManager::GetTimedOffer());
-            else
-                card->Setup(OffersManager::GetWorldOffer());
-        }
+        // The shop opened on its offers: the two cards of the offers block.
+        engine::World::Get().Destroy(canvas);
+        Open(ShopTabId::Offers);
         PlayDrawn(0.6f);
-        Shoot(std::string(label) + "-card");
+        Shoot(std::string(label) + "-shop");
 
         engine::World::Reset();
         engine::Presentation::Uninstall();
