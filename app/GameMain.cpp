@@ -21,6 +21,12 @@
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
 #include "app/MatchRun.h"
+#include "app/PlatformServices.h"
+#include "core/economy/EnergyManager.h"
+#include "core/meta/MetagameInfo.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/device/HapticsManager.h"
+#include "services/store/InAppSettings.h"
 #include "core/settings/RemoteSettings.h"
 #include "core/settings/SettingsLoader.h"
 #include "core/util/U.h"
@@ -108,6 +114,7 @@ void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
     RegisterOffersCatalogues();
+    RegisterServiceCatalogues();
     InstallSettingsLoader();
 }
 
@@ -125,7 +132,19 @@ void InstallGameContent() {
     };
     ServiceHooks::Installed().OpenShop = [](const std::string& from, ShopTabId tab) { ShopManager::Instance().OpenShop(from, tab); };
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
-    BootGame::s_createManagers = [] { ShopManager::Instance(); OffersManager::Instance(); };
+    InstallPlatformServiceHooks();
+    // Start-up's managers in their order; each is published before its creation step runs,
+    // so one that reports to another during it finds that one without a second creation.
+    BootGame::s_createManagers = [] {
+        // The notifications' set-up comes first; it creates the energy manager.
+        EnergyManager::Instance();
+        ShopManager::Instance();
+        MetagameInfo::Instance();
+        // The daily missions, the offers and the ads come here, in that order.
+        OffersManager::Instance();
+        AnalyticsController::Instance();
+        HapticsManager::Instance();
+    };
     RegisterGameScenes();
 }
 
@@ -150,6 +169,7 @@ int RunGame(const CommandLine& options) {
         return 1;
     }
     engine::Prefs::Open(std::filesystem::path(saveDir) / "prefs.sqlite");
+    ConfigurePlatformServices(saveDir, options);
     engine::Random::Seed(options.seed.value_or(static_cast<uint64_t>(
         std::chrono::steady_clock::now().time_since_epoch().count())));
 

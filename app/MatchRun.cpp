@@ -15,6 +15,8 @@
 #include "core/settings/RemoteSettings.h"
 #include "core/util/U.h"
 #include "engine/core/Application.h"
+#include "engine/core/Resources.h"
+#include "services/device/FPSController.h"
 #include "engine/core/Time.h"
 
 namespace Tarvik {
@@ -24,6 +26,10 @@ void MatchRunner::Start(const MatchRunOptions& options) {
     engine::GameObject* go = engine::GameObject::Create("MatchRunner");
     engine::DontDestroyOnLoad(go);
     go->AddComponent<MatchRunner>();
+    // No application root in a match run: the frame-rate sampler the match reports stands alone.
+    if (!FPSController::Instance() && engine::Resources::HasTemplate(FPSController::kTemplateName))
+        if (engine::GameObject* fps = engine::Resources::Instantiate(FPSController::kTemplateName))
+            engine::DontDestroyOnLoad(fps);
 }
 
 void MatchRunner::Awake() { StartRoutine(Run()); }

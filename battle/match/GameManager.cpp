@@ -1,7 +1,11 @@
 #include "battle/match/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/ai/BlobCalculator.h"
 #include "battle/arena/Arena.h"
@@ -13,6 +17,7 @@
 #include "battle/units/Quog.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
+#include "core/catalogues/QuogLoadingInfo.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
@@ -108,6 +113,100 @@ uint64_t GameManager::TransformHash() const {
     return hash;
 }
 
+namespace {
+// Ratings are reported as whole numbers, halves to even.
+int RoundedElo(float elo) { return static_cast<int>(std::lrint(elo)); }
+
+float HumanElo(const PlayerManager* human) {
+    return human && human->playerInfo ? human->playerInfo->mmrInfo->eloInfo->elo() : 0.0f;
+}
+
+std::string TwoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+template <class T>
+std::string Joined(const std::vector<T>& values) {
+    std::string out;
+    for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + U::Text(values[i]);
+    return out;
+}
+
+std::string AIType(const PlayerManager& side) {
+    const auto behaviour = side.aiBehaviour();
+    if (!behaviour) return "human";
+    switch (*behaviour) {
+    case AIBehaviour::Aggressive: return "AI_aggressive";
+    case AIBehaviour::Passive: return "AI_passive";
+    case AIBehaviour::Mixed: return "AI_mixed";
+    }
+    return "AI_unknown";
+}
+} // namespace
+
+void GameManager::ReportMatchStarted() {
+    const auto& started = MatchReportHooks::Installed().OnMatchStarted;
+    if (!started) return;
+    const MatchMetagame& meta = MatchMetagame::Get();
+    started(meta.PlayerQuogSelected(), m_mapId, m_humanSpawnSpotName, meta.PlayerQuogSelectedLevel(),
+            RoundedElo(HumanElo(HumanPlayer())));
+}
+
+std::string GameManager::GetEnemiesJSONInfo() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PlayerManager* side : PlayerManagers()) {
+        if (!side->playerInfo || side->playerInfo->human) continue;
+        const MMRInfo& mmr = *side->playerInfo->mmrInfo;
+        list.push_back({{"quog_id", LocalSettings::GetString(QuogLoadingInfo::GetAnalyticsKey(mmr.quogRaceId))},
+                        {"mmr", std::to_string(RoundedElo(mmr.eloInfo->elo()))},
+                        {"AI_type", AIType(*side)},
+                        {"score", std::to_string(side->QuogsCount())}});
+    }
+    return list.dump();
+}
+
+MatchReport GameManager::BuildMatchReport() const {
+    const MatchMetagame& meta = MatchMetagame::Get();
+    const MatchInfo& match = MatchInfo::instance();
+    MatchReport report;
+    report.result = m_playerWon ? "win" : "lose";
+    report.resultReason = m_resultReason;
+    report.rank = match.GetHumanPlayerRank();
+    if (const PlayerManager* human = HumanPlayer()) {
+        report.points = human->QuogsCount();
+        report.spellUsage = human->SpellUsage();
+        report.uniqueSpellsUsed = human->UniqueSpellsUsed();
+        report.spellsUsed = human->SpellsUsed;
+        report.quogsSpawned = human->SpawnedQuogs;
+        report.quogsDestroyed = human->KillCount;
+        report.opponentsDefeated = static_cast<int>(human->PlayersKilled.size());
+        report.opponentsEngaged = static_cast<int>(human->PlayersEngaged.size());
+        if (human->playerConfiguration)
+            report.availableSpellsAmount = static_cast<int>(human->playerConfiguration->GetSpellIds().size());
+    }
+    report.matchTime =
+        TwoDecimals(std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startMatchTime).count());
+    report.grassConsumed = TwoDecimals(m_leafConsumed);
+    report.quogRaceId = meta.PlayerQuogSelected();
+    report.mapId = m_mapId;
+    report.respawnId = m_humanSpawnSpotName;
+    report.isTutorial = m_isTutorial;
+    report.quogLevel = meta.PlayerQuogSelectedLevel();
+    report.playerMMR = RoundedElo(HumanElo(HumanPlayer()));
+    report.enemiesAverageMMR = RoundedElo(match.GetEnemiesAverageElo());
+    report.enemiesJSONInfo = GetEnemiesJSONInfo();
+    if (const auto& read = MatchReportHooks::Installed().ReadFrameRateTrack) {
+        const FrameRateTrack track = read();
+        report.fpsTrack = Joined(track.samples);
+        report.trackedAvg = track.average;
+        report.minFps = track.minimum;
+    }
+    report.quogTrack = Joined(m_totalQuogsTracking);
+    return report;
+}
+
 // [SECTION] lifetime
 
 void GameManager::Awake() {
@@ -194,8 +293,13 @@ void GameManager::Setup() {
         }
         CreatePlayerManager(spot, participant);
     }
+    m_mapId = arena ? arena->ArenaID() : std::string();
     if (MatchHUD* hud = HUD()) hud->Setup();
+    ReportMatchStarted();
+    // Durations on a monotonic clock: a changed system time does not stretch the match.
+    m_startMatchTime = std::chrono::steady_clock::now();
     StartRoutine(Introduction());
+    if (const auto& track = MatchReportHooks::Installed().SetFrameRateTracking) track(true);
 }
 
 PlayerManager* GameManager::CreatePlayerManager(const engine::Transform* startSpot,
@@ -326,10 +430,15 @@ void GameManager::OnGameEnd(bool won) {
         U::LogError("The match ended without a HUD to run the winner sequence");
     m_gameHasEnded = true;
 
+    // The match report: played, credited, reported, then the frame-rate tracking ends.
+    const MatchReportHooks& report = MatchReportHooks::Installed();
+    if (report.OnMatchPlayed) report.OnMatchPlayed(m_isTutorial);
     if (m_isTutorial)
         meta.OnTutorialMatchCompleted();
     else
         meta.OnMatchCompleted(match.GetHumanPlayerRank(), m_resultReason == "forfeit");
+    if (report.OnMatchFinished) report.OnMatchFinished(BuildMatchReport());
+    if (report.SetFrameRateTracking) report.SetFrameRateTracking(false);
     if (!won) meta.ResetWinStreak();
 
     GameEvents::MatchPlayed played;

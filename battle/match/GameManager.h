@@ -6,11 +6,13 @@
 //
 // [SECTION] queries  [SECTION] operations  [SECTION] result of the ended match
 // [SECTION] test hooks (header only)  [SECTION] lifetime  [SECTION] per frame and per step
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "battle/match/MatchInfo.h"
+#include "battle/match/MatchReport.h"
 #include "battle/match/MatchState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -97,6 +99,10 @@ public:
     const std::vector<int>& finalQuogCounts() const { return m_finalQuogCounts; }
     // The change of the human's saved skill; 0 for a tutorial match.
     float humanSkillDelta() const { return m_humanSkillDelta; }
+    // The figures the match report sends (MatchReportHooks::OnMatchFinished).
+    MatchReport BuildMatchReport() const;
+    // The opponents as a JSON array of {"quog_id", "mmr", "AI_type", "score"} texts, in side order.
+    std::string GetEnemiesJSONInfo() const;
     // 64-bit FNV-1a over the raw bits of every alive unit's position x, y, rotation and scale
     // x, y, sides in index order and units in list order.
     uint64_t TransformHash() const;
@@ -125,6 +131,7 @@ private:
     void EndMatch(const std::string& reason, bool won);
     void OnGameEnd(bool won);
     void TrackQuogs();
+    void ReportMatchStarted();
     MatchHUD* HUD() const { return m_hudOwner ? m_hud : nullptr; }
 
     static inline engine::Ref<GameManager> s_instance;
@@ -137,6 +144,8 @@ private:
     std::vector<int> m_totalQuogsTracking;
     float m_quogTrackTimer = 0;
     std::string m_humanSpawnSpotName;
+    std::string m_mapId;
+    std::chrono::steady_clock::time_point m_startMatchTime{};
     std::string m_resultReason;
     bool m_playerWon = false;
     bool m_isTutorial = false;

@@ -50,6 +50,16 @@ Arena* MatchMetagame::CurrentArena() const {
     return meta ? dynamic_cast<Arena*>(meta->arena()) : nullptr;
 }
 
+QuogRaceID MatchMetagame::PlayerQuogSelected() const {
+    const MetagameInfo* meta = Meta();
+    return meta ? meta->PlayerQuogSelected() : QuogRaceID{};
+}
+
+int MatchMetagame::PlayerQuogSelectedLevel() const {
+    const MetagameInfo* meta = Meta();
+    return meta ? meta->PlayerProgress().GetQuogLevel(meta->PlayerQuogSelected()) : 0;
+}
+
 void MatchMetagame::PrepareMatch() {
     if (const auto& prepare = MetagameHooks::Installed().PrepareMatch) {
         prepare();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/catalogues/MatchSettings.h"
+#include "core/catalogues/QuogRaceID.h"
 
 namespace Tarvik {
 
@@ -28,6 +29,9 @@ public:
     virtual bool PreviousTutorialEntryIgnoresResultScreen() const;
     // The meta-game's arena, for a battle scene that has none of its own.
     virtual Arena* CurrentArena() const;
+    // The player's selected creature type and its saved level, as the match report names them.
+    virtual QuogRaceID PlayerQuogSelected() const;
+    virtual int PlayerQuogSelectedLevel() const;
 
     // Fills MatchInfo with the participants of a new match.
     virtual void PrepareMatch();

@@ -30,11 +30,13 @@ engine::Routine BootGame::Load() {
     RemoteSettings& remote = RemoteSettings::instance();
     if (!remote.loaded()) co_await engine::Until([&remote] { return remote.loaded(); });
 
-    // The notifications set-up will create the energy manager once it exists; until then
-    // start-up creates it here, at the same point.
-    EnergyManager::Instance();
-    if (s_createManagers) s_createManagers();
-    MetagameInfo::Instance();
+    if (s_createManagers) {
+        s_createManagers();
+    } else {
+        // No higher layers: the floor's own managers.
+        EnergyManager::Instance();
+        MetagameInfo::Instance();
+    }
     GoTo();
 }
 

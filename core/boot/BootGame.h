@@ -18,8 +18,8 @@ public:
     void GoToShop() { GoToScene("ShopScene"); }
     static void GoToScene(const std::string& sceneName);
 
-    // The higher layers' managers that start-up obtains before the meta-game object (the
-    // shop manager first); installed by app/.
+    // Every manager start-up obtains, in order, after the remote settings; installed by app/.
+    // Without it only the energy manager and the meta-game object are made.
     static inline std::function<void()> s_createManagers;
 
 protected:

@@ -164,6 +164,15 @@ int Display::width() { return S().width; }
 int Display::height() { return S().height; }
 float Display::pixelsPerPoint() { return S().pixelsPerPoint; }
 
+float Display::dpi() {
+    const State& s = S();
+    if (!s.window) return 0;
+    float diagonal = 0;
+    const int index = SDL_GetWindowDisplayIndex(s.window);
+    if (index < 0 || SDL_GetDisplayDPI(index, &diagonal, nullptr, nullptr) != 0) return 0;
+    return diagonal;
+}
+
 void Display::Resize(int width, int height) {
     State& s = S();
     if (!s.open) return;

@@ -36,6 +36,8 @@ public:
     static Vector2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
     // Drawable pixels per window point (above 1 on high-DPI screens).
     static float pixelsPerPoint();
+    // Dots per inch of the window's screen; 0 when unknown (headless, or the system does not say).
+    static float dpi();
 
     // Headless: a new offscreen surface of that many pixels. Window: the window's size in points.
     static void Resize(int width, int height);

@@ -6,11 +6,11 @@
 
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/meta/MetagameInfo.h"
-#include "core/services/ServiceHooks.h"
 #include "core/settings/LocalSettings.h"
 #include "core/timers/TimersManager.h"
 #include "core/util/U.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik {
 
@@ -65,7 +65,7 @@ void ShopManager::Purchase(std::shared_ptr<const IShopItemData> itemData, std::f
         refuse("another purchase is under way", FailureText(engine::PurchaseFailureReason::ExistingPurchasePending));
         return;
     }
-    ReportPurchaseEvent("SHOP_PURCHASE_STARTED", itemData->gameItemId(), from, offerContent);
+    AnalyticsController::Instance().OnPurchaseStarted(itemData->gameItemId(), from, offerContent);
     m_lastPurchaseFrom = from;
     m_lastPurchaseOfferContent = offerContent;
     // Beside the pending game item id, for whichever delivery pays the product.
@@ -123,22 +123,12 @@ void ShopManager::SpawnPopup(const std::string& title, const std::string& descri
 
 void ShopManager::RestorePurchases() {
     ShopModule::RestorePurchases();
-    ServiceHooks::Installed().Log("SHOP_PURCHASE_RESTORED");
-}
-
-void ShopManager::ReportPurchaseEvent(const std::string& event, const std::string& gameItemId, const std::string& from,
-                                      const std::string& offerContent) const {
-    const auto product = GetShopItemDataFromGameItemID(gameItemId);
-    if (!product) return;
-    AnalyticsParams params{{"price", product->pricePoint()}, {"pack", gameItemId}, {"from", from}};
-    if (!offerContent.empty()) params.emplace_back("offer_content", offerContent);
-    ServiceHooks::Installed().Log(event, params);
+    AnalyticsController::Instance().OnRestoredPurchase();
 }
 
 void ShopManager::ReportPurchaseAdded(const engine::StoreProduct& product) {
-    const auto item = GetShopItemDataFromStoreItemID(product.definitionId);
-    if (!item) return;
-    ReportPurchaseEvent("SHOP_PURCHASE_ADDED", item->gameItemId(), m_lastPurchaseFrom, m_lastPurchaseOfferContent);
+    AnalyticsController::Instance().OnPurchaseAdded(product.definitionId, product.receipt, m_lastPurchaseFrom,
+                                                    m_lastPurchaseOfferContent);
 }
 
 // [SECTION] payout
@@ -186,7 +176,7 @@ void ShopManager::OpenShop(const std::string& openedFrom, ShopTabId tabId) {
     if (const std::string active = engine::SceneManager::ActiveSceneName(); active != "ShopScene") m_previousSceneName = active;
     engine::Prefs::SetInt(tabToShowPrefsKey, static_cast<int>(tabId));
     engine::SceneManager::LoadScene("ShopScene");
-    ServiceHooks::Installed().Log("SHOP_SCREEN_SHOWN", {{"from", openedFrom}, {"tab", engine::EnumName(tabId)}});
+    AnalyticsController::Instance().OnShopOpened(openedFrom, tabId);
 }
 
 void ShopManager::OnShopClosed() {

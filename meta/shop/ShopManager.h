@@ -109,8 +109,6 @@ private:
     void OnPurchaseFailed(const std::string& productId, const std::string& gameItemId, engine::PurchaseFailureReason reason);
     static void SpawnPopup(const std::string& title, const std::string& description);
     static void SpawnErrorPopup(const std::string& description) { SpawnPopup("Purchase failed", description); }
-    void ReportPurchaseEvent(const std::string& event, const std::string& gameItemId, const std::string& from,
-                             const std::string& offerContent) const;
     // The waiting callback when the result is for its purchase (and its owner lives), cleared.
     std::function<void(bool)> TakeWaiting(const std::string& productId, const std::string& gameItemId);
 

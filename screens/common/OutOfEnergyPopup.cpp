@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/analytics/AnalyticsController.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIStyle.h"
 #include "ui/popups/PopupTemplates.h"
@@ -22,13 +23,6 @@ namespace Tarvik {
 namespace {
 
 using KEventManager::EventManager;
-
-// The energy group and the ending's result.
-AnalyticsParams Pressed(const char* result) {
-    AnalyticsParams params = OutOfEnergyPopup::EnergyGroup();
-    params.emplace_back("result", std::string(result));
-    return params;
-}
 
 } // namespace
 
@@ -39,20 +33,10 @@ void OutOfEnergyPopup::SetParts(engine::ui::Text* refillPriceText, engine::ui::B
     m_refillButton = refillButton;
 }
 
-AnalyticsParams OutOfEnergyPopup::EnergyGroup() {
-    const EnergyManager& energy = *EnergyManager::Instance();
-    const int missing = std::max(0, energy.maxEnergy() - energy.currentEnergy());
-    const auto [currency, price] = EnergySettings::GetRefillPrice();
-    return {{"ads_energy", std::int64_t{std::min(EnergySettings::GetAdsEnergyReward(), missing)}},
-            {"refill_energy", std::int64_t{missing}},
-            {"refill_price", std::int64_t{price}},
-            {"refill_currency", engine::EnumName(currency)}};
-}
-
 void OutOfEnergyPopup::Awake() {
     m_rewardedVideoRewardedAction =
         EventManager::Instance().AddListener<GameEvents::RewardedVideoRewarded>(this, &OutOfEnergyPopup::OnRewardedVideoRewarded);
-    ServiceHooks::Installed().Log(kShownEvent, EnergyGroup());
+    AnalyticsController::Instance().OnEnergyPopupShown();
 }
 
 void OutOfEnergyPopup::Start() {
@@ -86,8 +70,7 @@ void OutOfEnergyPopup::OnAdsButtonPressed() {
 void OutOfEnergyPopup::OnRewardedVideoRewarded(const GameEvents::RewardedVideoRewarded& e) {
     if (e.placement != AdsPlacement::Energy || isClosing()) return;
     // Reported with the energy before the reward.
-    const AnalyticsParams params = Pressed("ads");
-    ServiceHooks::Installed().Log(kPressedEvent, params);
+    AnalyticsController::Instance().OnEnergyPopupPressed("ads");
     EnergyManager& energy = *EnergyManager::Instance();
     // A meter that filled while the video ran takes nothing.
     if (!energy.IsFull()) energy.AddEnergy(EnergySettings::GetAdsEnergyReward());
@@ -106,14 +89,14 @@ void OutOfEnergyPopup::OnRefillButtonPressed() {
     }
     const auto [currency, price] = EnergySettings::GetRefillPrice();
     if (!MetagameInfo::Instance()->GetCurrencyManager().TryToSpend(currency, price, "energy_refill", "free")) return;
-    ServiceHooks::Installed().Log(kPressedEvent, Pressed("refill"));
+    AnalyticsController::Instance().OnEnergyPopupPressed("refill");
     energy.Refill();
     Close();
 }
 
 void OutOfEnergyPopup::CloseOrOkClicked() {
     if (isClosing()) return;
-    ServiceHooks::Installed().Log(kPressedEvent, Pressed("close"));
+    AnalyticsController::Instance().OnEnergyPopupPressed("close");
     Close();
 }
 

@@ -21,8 +21,6 @@ namespace Tarvik {
 class OutOfEnergyPopup : public SimplePopup {
 public:
     static constexpr std::string_view kTemplate = "Popups/OutOfEnergyPopup";
-    static constexpr const char* kShownEvent = "ENERGY_POPUP_SHOWN";
-    static constexpr const char* kPressedEvent = "ENERGY_POPUP_PRESSED";
 
     // Template set-up.
     void SetParts(engine::ui::Text* refillPriceText, engine::ui::Button* adsButton, engine::ui::Button* refillButton);
@@ -35,8 +33,6 @@ public:
     engine::ui::Button* refillButton() const { return m_refillButton.Get(); }
     engine::ui::Text* refillPriceText() const { return m_refillPriceText.Get(); }
 
-    // The energy parameters of the popup's analytics events, from the energy now.
-    static AnalyticsParams EnergyGroup();
     static void RegisterTemplate();
 
 protected:

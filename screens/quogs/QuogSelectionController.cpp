@@ -20,6 +20,7 @@
 #include "screens/quogs/QuogSelectionCard.h"
 #include "screens/quogs/UpgradeQuogPopup.h"
 #include "ui/widgets/FadeOutUI.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik {
 namespace {
@@ -73,7 +74,7 @@ void QuogSelectionController::BindButton(engine::ui::Button* button, void (QuogS
 
 void QuogSelectionController::Start() {
     if (s_instance.Get() != this) return;
-    ServiceHooks::Installed().Log("QUOGS_SCREEN_SHOWN");
+    AnalyticsController::Instance().OnQuogsScreenShown();
     MetagameInfo& meta = *MetagameInfo::Instance();
     const std::vector<QuogRaceID> types = QuogLoadingInfo::GetQuogsIDs();
     const auto selected = std::find(types.begin(), types.end(), meta.PlayerQuogSelected());
@@ -167,7 +168,7 @@ void QuogSelectionController::RefreshUpgradeArea(bool comingSoonSelected) {
 void QuogSelectionController::OnSelectQuogButtonPressed(QuogRaceID quogRaceId) {
     MetagameInfo::Instance()->SetPlayerQuogSelected(quogRaceId);
     RefreshCardsStatus();
-    ReportQuogEvent("QUOGS_QUOG_SELECTED", quogRaceId);
+    AnalyticsController::Instance().OnQuogSelected(quogRaceId);
 }
 
 void QuogSelectionController::OnUpgradeButtonPressed() {
@@ -198,7 +199,7 @@ void QuogSelectionController::OnUpgradeButtonPressed() {
         if (card->quogRaceId() == type) card->Refresh();
     if (engine::GameObject* popup = CreatePopup(m_spellUnlockPopup, m_popupsCanvas.Get()))
         if (auto* upgrade = popup->GetComponentInChildren<UpgradeQuogPopup>(true)) upgrade->Setup(entry, type);
-    ReportQuogEvent("QUOGS_QUOG_UPGRADED", type, true);
+    AnalyticsController::Instance().OnQuogUpgraded(type);
     GrantQPForUpgradedQuog(type);
     // The gain rises from the creature-points line of the button the player just pressed.
     engine::Vector2 at{};
@@ -216,7 +217,7 @@ void QuogSelectionController::ShowQuogInfoPopup(QuogRaceID quogRaceId) {
     engine::GameObject* popup = CreatePopup(m_quogInfoPopupTemplate, m_popupsCanvas.Get());
     if (!popup) return;
     if (auto* info = popup->GetComponentInChildren<QuogInfoPopup>(true)) info->Setup(quogRaceId);
-    ReportQuogEvent("QUOGINFO_SCREEN_SHOWN", quogRaceId);
+    AnalyticsController::Instance().OnQuogsInfoPopupShown(quogRaceId);
 }
 
 void QuogSelectionController::GoToStageSelectionButton() {
@@ -233,16 +234,5 @@ void QuogSelectionController::GoToGachaFromUnavailableQuog() {
 }
 
 void QuogSelectionController::OnPopupButtonClicked() { MetagameInfo::Instance()->SetWelcomePopupShown(true); }
-
-void QuogSelectionController::ReportQuogEvent(const std::string& event, QuogRaceID quogRaceId, bool withLevels) {
-    const ServiceHooks& hooks = ServiceHooks::Installed();
-    if (!hooks.LogEvent) return;
-    AnalyticsParams params{{"quog_id", LocalSettings::GetString(QuogLoadingInfo::GetAnalyticsKey(quogRaceId))}};
-    if (withLevels) {
-        params.emplace_back("level", std::int64_t{Progress().GetQuogLevel(quogRaceId)});
-        params.emplace_back("max_level", std::int64_t{QuogLoadingInfo::GetMaxLevel(quogRaceId)});
-    }
-    hooks.Log(event, params);
-}
 
 } // namespace Tarvik

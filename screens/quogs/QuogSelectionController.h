@@ -71,7 +71,6 @@ private:
     void OnCarouselIndexChanged(int index, bool comingSoonSelected);
     void RefreshCardsStatus();
     void StartTutorialStep();
-    static void ReportQuogEvent(const std::string& event, QuogRaceID quogRaceId, bool withLevels = false);
 
     static inline engine::Ref<QuogSelectionController> s_instance;
 

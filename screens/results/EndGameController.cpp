@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/results/RateMePopup.h"
 #include "screens/results/SocialValidationController.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik {
 namespace {
@@ -180,7 +181,7 @@ void EndGameController::SetupAdsButton() {
     m_videoOffered = true;
     m_videoMultiplier = LocalSettings::GetFloat(VideoMultiplierKey());
     if (engine::ui::Text* text = m_adsClaimText.Get()) text->SetText("Claim x " + engine::NumberText::Decimal(m_videoMultiplier));
-    hooks.Log("ADS_AD_OFFERED", {{"placement", engine::EnumName(AdsPlacement::ResultScreen)}});
+    AnalyticsController::Instance().OnAdsOffered(AdsPlacement::ResultScreen);
 }
 
 void EndGameController::OnAdsButtonPressed() {

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/url/UrlOpener.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik {
 namespace {
@@ -31,12 +32,12 @@ void RateMePopup::Start() {
     if (engine::ui::Button* button = m_dontRateButton.Get())
         m_dontRateClick = button->onClick().AddListener([this] { DeclineRateMe(); });
     MetagameInfo::Instance()->OnRateMePopupShow();
-    ServiceHooks::Installed().Log("RATEME_POPUP_SHOWN");
+    AnalyticsController::Instance().OnRateMePopupShown();
 }
 
 void RateMePopup::GoToStore() {
     if (m_closed) return;
-    ServiceHooks::Installed().Log("RATEME_POPUP_PRESSED", {{"result", std::string("rate")}});
+    AnalyticsController::Instance().OnRateMePopupPressed(true);
     const std::string applicationId = engine::Application::identifier();
     if (const auto link = StoreLink(applicationId)) {
         // Marked rated only once the page is really open: a player who never saw it may be asked again.
@@ -52,7 +53,7 @@ void RateMePopup::GoToStore() {
 
 void RateMePopup::DeclineRateMe() {
     if (m_closed) return;
-    ServiceHooks::Installed().Log("RATEME_POPUP_PRESSED", {{"result", std::string("close")}});
+    AnalyticsController::Instance().OnRateMePopupPressed(false);
     ClosePopup();
 }
 

@@ -26,6 +26,7 @@
 #include "ui/popups/SimplePopup.h"
 #include "ui/widgets/AttentionMark.h"
 #include "ui/widgets/DisabledEffect.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik {
 namespace {
@@ -59,7 +60,7 @@ void StageSelection::Start() {
 
     RefreshGachaNotificationBadge();
     RefreshQuogSelectionNotificationBadge();
-    ServiceHooks::Installed().Log("STAGE_SCREEN_SHOWN");
+    AnalyticsController::Instance().OnStageScreenShown();
 
     if (engine::ui::Button* play = m_elements.playButton.Get())
         m_playClick = play->onClick().AddListener([this] { OnPlayClick(); });
@@ -188,7 +189,7 @@ void StageSelection::SetupAdsButton() {
     const bool available = hooks.HasVideo(AdsPlacement::MainScreen);
     button->gameObject()->SetActive(available);
     m_adsClick = button->onClick().AddListener([this] { OnAdsButtonPressed(); });
-    if (available) hooks.Log("ADS_AD_OFFERED", {{"placement", std::string("MainScreen")}});
+    if (available) AnalyticsController::Instance().OnAdsOffered(AdsPlacement::MainScreen);
 }
 
 // ---- carousel ----

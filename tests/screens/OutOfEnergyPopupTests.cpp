@@ -39,7 +39,7 @@ TEST_F(EnergyPopupTest, ItShowsTheRefillPriceAndReportsItselfWithTheEnergy) {
     OutOfEnergyPopup* popup = OpenPopup();
     EXPECT_EQ(popup->refillPriceText()->text(), "<sprite=1> 10");
     ASSERT_EQ(Count("ENERGY_POPUP_SHOWN"), 1);
-    const AnalyticsParams& shown = *Last("ENERGY_POPUP_SHOWN");
+    const engine::AnalyticsParams& shown = *Last("ENERGY_POPUP_SHOWN");
     EXPECT_EQ(Param(shown, "ads_energy"), "2");
     EXPECT_EQ(Param(shown, "refill_energy"), "5");
     EXPECT_EQ(Param(shown, "refill_price"), "10");

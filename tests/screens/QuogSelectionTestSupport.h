@@ -29,6 +29,8 @@
 #include "screens/quogs/QuogSelectionController.h"
 #include "screens/quogs/QuogSelectionScreen.h"
 #include "ui/UITemplates.h"
+#include "engine/sdk/AnalyticsClient.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik::ScreenTests {
 
@@ -52,6 +54,8 @@ protected:
     void TearDown() override {
         Reset();
         ServiceHooks::Installed() = {};
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
         RegisterSettingsLoader("Settings/QPRewardsSettings", nullptr);
         LocalSettings::SetLoader(nullptr);
         LocalSettings::ResetForTests();

@@ -26,6 +26,8 @@
 #include "engine/ui/Screen.h"
 #include "meta/gacha/GachaSettings.h"
 #include "meta/offers/OffersManager.h"
+#include "engine/sdk/AnalyticsClient.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik::ScreenTests {
 
@@ -57,6 +59,8 @@ protected:
         engine::Prefs::Close(); // in memory
         LocalSettings::ResetForTests();
         ServiceHooks::Installed() = ServiceHooks{};
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
         engine::ui::Screen::Reset();
         engine::ui::EventSystem::Reset();
         engine::ui::LayoutRebuilder::Reset();

@@ -38,9 +38,10 @@ protected:
         UITemplates::RegisterAll();
         QuogSelectionScreen::RegisterTemplates();
         StageSelectScene::Register();
-        ServiceHooks::Installed().LogEvent = [this](const std::string& event, const AnalyticsParams& params) {
-            m_analytics.emplace_back(event, params);
-        };
+        // The session's own events are the facade's; these tests look at the screen's.
+        engine::AnalyticsClient::Instance().SetOnEventLogged([this](const std::string& event, const engine::AnalyticsParams& params) {
+            if (!event.starts_with("LAUNCH_")) m_analytics.emplace_back(event, params);
+        });
         m_goToPlay = KEventManager::EventManager::Instance().AddListener<GameEvents::GoToPlay>(
             [this](const GameEvents::GoToPlay&) { ++m_goToPlayCount; });
         MetagameInfo::Instance();
@@ -80,12 +81,12 @@ protected:
         for (const auto& [name, params] : m_analytics) n += name == event;
         return n;
     }
-    const AnalyticsParams* Last(const std::string& event) const {
+    const engine::AnalyticsParams* Last(const std::string& event) const {
         for (auto it = m_analytics.rbegin(); it != m_analytics.rend(); ++it)
             if (it->first == event) return &it->second;
         return nullptr;
     }
-    static std::string Param(const AnalyticsParams& params, const std::string& key) {
+    static std::string Param(const engine::AnalyticsParams& params, const std::string& key) {
         for (const auto& [name, value] : params)
             if (name == key) {
                 if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -95,7 +96,7 @@ protected:
     }
 
     std::map<std::string, int> m_loads;
-    std::vector<std::pair<std::string, AnalyticsParams>> m_analytics;
+    std::vector<std::pair<std::string, engine::AnalyticsParams>> m_analytics;
     int m_goToPlayCount = 0;
 
 private:

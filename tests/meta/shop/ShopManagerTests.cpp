@@ -8,6 +8,8 @@
 #include "TableCases.h"
 #include "core/timers/TimersManager.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/AnalyticsClient.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik::ShopTests {
 namespace {
@@ -23,12 +25,16 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         ShopManager::s_spawnPopup = [this](const std::string& title, const std::string& text) { popups.push_back(title + ": " + text); };
-        ServiceHooks::Installed().LogEvent = [this](const std::string& event, const AnalyticsParams& params) {
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
+        // The session's own events are the facade's; these tests look at the shop's.
+        engine::AnalyticsClient::Instance().SetOnEventLogged([this](const std::string& event, const engine::AnalyticsParams& params) {
+            if (event.starts_with("LAUNCH_")) return;
             std::string line = event;
             for (const auto& [key, value] : params)
                 if (const auto* text = std::get_if<std::string>(&value)) line += " " + key + "=" + *text;
             analytics.push_back(line);
-        };
+        });
         BootShop(dir);
     }
     void TearDown() override {
@@ -37,6 +43,8 @@ protected:
         ShopManager::s_spawnPopup = nullptr;
         ShopManager::s_resetPiggyAfterPurchase = nullptr;
         ServiceHooks::Installed() = {};
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
         ProgressTest::TearDown();
         fs::remove_all(dir);
     }

@@ -23,6 +23,8 @@
 #include "engine/url/UrlOpener.h"
 #include "screens/results/EndGameController.h"
 #include "screens/results/ResultScreen.h"
+#include "engine/sdk/AnalyticsClient.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik::ResultTests {
 
@@ -49,12 +51,16 @@ protected:
             openedLinks.push_back(url);
             return storeOpens;
         });
-        ServiceHooks::Installed().LogEvent = [this](const std::string& event, const AnalyticsParams& params) {
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
+        // The session's own events are the facade's; these tests look at the screen's.
+        engine::AnalyticsClient::Instance().SetOnEventLogged([this](const std::string& event, const engine::AnalyticsParams& params) {
+            if (event.starts_with("LAUNCH_")) return;
             std::string line = event;
             for (const auto& [name, value] : params)
                 if (const auto* text = std::get_if<std::string>(&value)) line += " " + name + "=" + *text;
             events.push_back(line);
-        };
+        });
 
         AddAssetDatabase();
         Meta().SetCurrentTutorialStage(kTutorialFinished);
@@ -62,6 +68,8 @@ protected:
 
     void TearDown() override {
         ServiceHooks::Installed() = {};
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
         engine::UrlOpener::SetHandler(nullptr);
         engine::Application::SetIdentifier("com.tarvik.quogs");
         engine::ui::EventSystem::Reset();
