@@ -14,6 +14,7 @@
 #include "battle/visuals/BattleVisuals.h"
 #include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
+#include "core/services/ServiceHooks.h"
 #include "meta/gacha/GachaSettings.h"
 #include "app/AdsNotifications.h"
 #include "services/ads/AdsManager.h"
@@ -22,6 +23,7 @@
 #include "engine/sdk/AdsClient.h"
 #include "engine/sdk/NotificationsClient.h"
 #include "meta/missions/DailyMissionsManager.h"
+#include "meta/offers/OfferSettings.h"
 #include "meta/shop/ShopManager.h"
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
@@ -36,7 +38,9 @@
 #include "core/settings/SettingsLoader.h"
 #include "core/util/U.h"
 #include "engine/sdk/RemoteConfig.h"
+#include "ui/UIBuilder.h"
 #include "ui/UITemplates.h"
+#include "ui/popups/SimpleTextPopup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -51,11 +55,13 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
+#include "screens/offers/OfferTemplates.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
 #include "screens/quogs/QuogSelectionScreen.h"
 #include "screens/missions/DailyMissionsTemplates.h"
+#include "screens/shop/ShopScreen.h"
 
 namespace Tarvik {
 namespace {
@@ -116,6 +122,7 @@ void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
     RegisterDailyMissionsCatalogues();
+    RegisterOffersCatalogues();
     RegisterServiceCatalogues();
     RegisterAdsCatalogues();
     RegisterNotificationsCatalogues();
@@ -130,6 +137,12 @@ void InstallGameContent() {
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
     DailyMissionsTemplates::RegisterTemplates();
+    OfferTemplates::RegisterTemplates();
+    ShopScreen::RegisterTemplates();
+    ShopManager::s_spawnPopup = [](const std::string& title, const std::string& text) {
+        SimpleTextPopup::Create(title, text, engine::World::Get().Find(UIBuilder::kPopupCanvasName));
+    };
+    ServiceHooks::Installed().OpenShop = [](const std::string& from, ShopTabId tab) { ShopManager::Instance().OpenShop(from, tab); };
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     InstallPlatformServiceHooks();
     // Start-up's managers in their order; each is published before its creation step runs,
@@ -140,7 +153,7 @@ void InstallGameContent() {
         ShopManager::Instance();
         MetagameInfo::Instance();
         DailyMissionsManager::Instance();
-        // The offers come here, before the ads.
+        OffersManager::Instance();
         AdsManager::instance();
         AnalyticsController::Instance();
         HapticsManager::Instance();

@@ -30,17 +30,26 @@ struct ServiceHooks {
 
     // Local notifications: asks the player for permission once.
     std::function<void()> RegisterForNotifications;
+    // Local notifications by id: one to fire in `secondsFromNow`, or none of that id.
+    std::function<void(int id, int secondsFromNow)> ScheduleNotification;
+    std::function<void(int id)> CancelNotification;
 
     // Haptics: a medium impact (the human's spell casts).
     std::function<void()> TriggerMediumImpact;
 
-    // The shop screen, opened on a tab.
-    std::function<void(ShopTabId)> OpenShop;
+    // The shop screen, opened on a tab; `openedFrom` names the button for the analytics.
+    std::function<void(const std::string& openedFrom, ShopTabId)> OpenShop;
 
     bool HasVideo(AdsPlacement placement) const { return IsVideoAvailable && IsVideoAvailable(placement); }
     bool HasShop() const { return static_cast<bool>(OpenShop); }
     void Log(const std::string& event, const AnalyticsParams& params = {}) const {
         if (LogEvent) LogEvent(event, params);
+    }
+    void Schedule(int id, int secondsFromNow) const {
+        if (ScheduleNotification) ScheduleNotification(id, secondsFromNow);
+    }
+    void Cancel(int id) const {
+        if (CancelNotification) CancelNotification(id);
     }
 
     // The one set of hooks, main thread only.

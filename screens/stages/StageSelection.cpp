@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/common/OwnedListeners.h"
+#include "screens/offers/OfferPopup.h"
 #include "screens/quogs/UnlockQuogPopup.h"
 #include "services/ads/AdsSettings.h"
 #include "ui/carousel/Carousel.h"
@@ -95,6 +96,7 @@ void StageSelection::Start() {
         return;
     }
     if (NewWorldCarouselCheckStep()) return;
+    OfferPopup::ShowPendingOffer(PopupParent()->gameObject());
     SetupEnergy();
 }
 
@@ -165,14 +167,13 @@ void StageSelection::OnGoToQuogSelectClick() {
 void StageSelection::OnGachaButtonPressed() {
     const ServiceHooks& hooks = ServiceHooks::Installed();
     if (!hooks.HasShop()) return;
-    hooks.OpenShop(ShopTabId::QuogGacha);
+    hooks.OpenShop("MAIN_MENU_GACHA", ShopTabId::QuogGacha);
     EventManager::Instance().Raise(GameEvents::GoToGacha{});
 }
 
 void StageSelection::OnShopButtonPressed() {
-    // No offers run yet, so the shop opens on the soft currency.
     const ServiceHooks& hooks = ServiceHooks::Installed();
-    if (hooks.HasShop()) hooks.OpenShop(ShopTabId::SoftCurrency);
+    if (hooks.HasShop()) hooks.OpenShop("MAIN_MENU_SHOP", OffersManager::AnyOffersActive() ? ShopTabId::Offers : ShopTabId::SoftCurrency);
 }
 
 void StageSelection::OnAdsButtonPressed() {

@@ -26,6 +26,7 @@
 #include "engine/ui/Screen.h"
 #include "meta/gacha/GachaSettings.h"
 #include "services/ads/AdsSettings.h"
+#include "meta/offers/OffersManager.h"
 #include "engine/sdk/AnalyticsClient.h"
 #include "services/analytics/AnalyticsController.h"
 
@@ -56,6 +57,8 @@ protected:
     static void ResetAll() {
         engine::World::Get().Frame(0.0f);
         engine::World::Reset();
+        // Stage selection starts the offers' run; each test starts its own.
+        OffersManager::ResetForTests();
         engine::Prefs::Close(); // in memory
         LocalSettings::ResetForTests();
         ServiceHooks::Installed() = ServiceHooks{};

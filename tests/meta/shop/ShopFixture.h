@@ -51,8 +51,9 @@ struct Product {
 };
 
 // Soft packs of 100, 500, 1200 and 2500; a hard pack; an offer; creature packs (Virus,
-// Ghost, the maximum-level Origin), an empty pack, a rarity pack, a piggy tier and a
-// product without a pack. Each game item sells under the store id "store.<id>".
+// Ghost, the maximum-level Origin), an empty pack, a rarity pack, a piggy tier, a product
+// without a pack and the products of a timed and a world offer. Each game item sells under
+// the store id "store.<id>".
 inline std::vector<Product> Products() {
     return {{"soft_100", ProductType::Consumable, 990000, {Currency(CurrencyType::Soft, 100)}},
             {"soft_500", ProductType::Consumable, 1990000, {Currency(CurrencyType::Soft, 500)}},
@@ -67,7 +68,9 @@ inline std::vector<Product> Products() {
             {"empty_pack", ProductType::Consumable, 990000, {}},
             {"epic_pack", ProductType::Consumable, 990000, {Rarity(QuogRarity::Epic), Currency(CurrencyType::Soft, 10)}},
             {"piggy_1", ProductType::Consumable, 4990000, {Piggy(1)}},
-            {"no_pack", ProductType::Consumable, 990000, {}}};
+            {"no_pack", ProductType::Consumable, 990000, {}},
+            {"offer_timed_rare", ProductType::Consumable, 2990000, {Currency(CurrencyType::QuogPoints, 100)}, true},
+            {"offer_world_rare", ProductType::Consumable, 1990000, {Currency(CurrencyType::QuogPoints, 40)}, true}};
 }
 
 inline std::string StoreId(const std::string& gameItemId) { return "store." + gameItemId; }
@@ -81,12 +84,14 @@ inline void LoadShopGame() {
 }
 
 // Everything a run of the shop needs, built fresh: the scene, the catalogues, the store on the
-// ledger in `dir`, the meta-game object and the shop manager, initialised.
-inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform = RuntimePlatform::Android) {
+// ledger in `dir`, the meta-game object and the shop manager, initialised; `loadGame` fills the
+// settings.
+inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform = RuntimePlatform::Android,
+                     void (*loadGame)() = &LoadShopGame) {
     ShopManager::ResetForTests();
     engine::StoreClient::ResetForTests();
     engine::World::Reset();
-    LocalSettings::SetLoader([](LocalSettings&) { LoadShopGame(); });
+    LocalSettings::SetLoader([loadGame](LocalSettings&) { loadGame(); });
     LocalSettings::ResetForTests();
     engine::GameObject* object = engine::GameObject::Create("AssetDatabase");
     auto* database = object->AddComponent<QuogAssetsDatabase>();
