@@ -15,6 +15,8 @@
 #include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
 #include "meta/gacha/GachaSettings.h"
+#include "meta/piggy/PiggyBankController.h"
+#include "meta/piggy/PiggyBankDatabase.h"
 #include "meta/shop/ShopManager.h"
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
@@ -38,6 +40,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
+#include "screens/piggy/PiggyBankPopup.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
@@ -101,6 +104,7 @@ void RegisterTextIcons() {
 void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
+    RegisterPiggyCatalogues();
     InstallSettingsLoader();
 }
 
@@ -111,8 +115,10 @@ void InstallGameContent() {
     ResultScreen::RegisterTemplates();
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
+    PiggyBankPopup::RegisterTemplate();
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
-    BootGame::s_createManagers = [] { ShopManager::Instance(); };
+    PiggyBankController::InstallHooks();
+    BootGame::s_createManagers = [] { ShopManager::Instance(); PiggyBankController::instance(); };
     RegisterGameScenes();
 }
 

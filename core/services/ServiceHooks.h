@@ -30,6 +30,10 @@ struct ServiceHooks {
 
     // Local notifications: asks the player for permission once.
     std::function<void()> RegisterForNotifications;
+    // One local notification by its fixed id, to fire in `secondsFromNow` (replacing the one
+    // of that id), and its cancellation.
+    std::function<void(int id, std::int64_t secondsFromNow)> ScheduleNotification;
+    std::function<void(int id)> CancelNotification;
 
     // The shop screen, opened on a tab.
     std::function<void(ShopTabId)> OpenShop;

@@ -21,6 +21,7 @@
 #include "screens/common/CurrencyPlate.h"
 #include "screens/common/OutOfEnergyPopup.h"
 #include "screens/common/OwnedListeners.h"
+#include "screens/piggy/PiggyBankButton.h"
 #include "screens/quogs/UnlockQuogPopup.h"
 #include "screens/stages/StageSelection.h"
 #include "screens/stages/StageSelectionAdsButton.h"
@@ -353,6 +354,7 @@ StageSelection* StageSelectScene::Build() {
     e.shopButton = B::AddButton("ShopButton", content, {0, 1}, {30, -300}, {200, 200}, UIStyle::kAccent, "Shop");
     e.gachaButton = B::AddButton("GachaButton", content, {0, 1}, {30, -520}, {200, 200}, UIStyle::kHeader, "Gacha");
     e.gachaAttentionMark = Badge("GachaBadge", e.gachaButton->GetComponent<RectTransform>(), UIStyle::kCancel);
+    PiggyBankButton::Build(content, {0, 1}, {30, -740});
     e.adsButton = B::AddButton("AdsButton", content, {1, 1}, {-30, -320}, {200, 200}, UIStyle::kInfo, "");
     auto* adsRect = e.adsButton->GetComponent<RectTransform>();
     auto* adsIcon = e.adsButton->gameObject()->AddComponent<StageSelectionAdsButton>();

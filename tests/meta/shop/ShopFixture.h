@@ -82,11 +82,13 @@ inline void LoadShopGame() {
 
 // Everything a run of the shop needs, built fresh: the scene, the catalogues, the store on the
 // ledger in `dir`, the meta-game object and the shop manager, initialised.
-inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform = RuntimePlatform::Android) {
+// Other games and product lists may be given (the piggy bank's tests).
+inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform = RuntimePlatform::Android,
+                     const std::vector<Product>& products = Products(), void (*loadGame)() = LoadShopGame) {
     ShopManager::ResetForTests();
     engine::StoreClient::ResetForTests();
     engine::World::Reset();
-    LocalSettings::SetLoader([](LocalSettings&) { LoadShopGame(); });
+    LocalSettings::SetLoader([loadGame](LocalSettings&) { loadGame(); });
     LocalSettings::ResetForTests();
     engine::GameObject* object = engine::GameObject::Create("AssetDatabase");
     auto* database = object->AddComponent<QuogAssetsDatabase>();
@@ -94,7 +96,7 @@ inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform 
     std::vector<engine::StoreCatalogueEntry> catalogue;
     ShopSettings settings;
     settings.inventory = ShopInventory{};
-    for (const Product& p : Products()) {
+    for (const Product& p : products) {
         catalogue.push_back({StoreId(p.gameItemId), p.type, p.micros, "USD", p.gameItemId, ""});
         settings.inventory->m_inventory.push_back({p.gameItemId, p.type, engine::StoreClient::FormatPrice(p.micros, ""), {{StoreId(p.gameItemId), AppStore::GooglePlay}, {StoreId(p.gameItemId), AppStore::AppleAppStore}}});
         if (p.gameItemId == "no_pack") continue;
