@@ -78,7 +78,7 @@ void PiggyBankPopup::RegisterTemplate() {
         message->SetAutoSizeRange(26, UIStyle::kSmallSize + 4);
 
         // While filling: the bar with the amounts on it.
-        RectTransform* group = B::Place("ProgressGroup", frame.area, {0.5f, 0}, {0, 200}, {680, 150});
+        RectTransform* group = B::Place("ProgressGroup", frame.area, {0.5f, 0}, {0, 140}, {680, 150});
         const PiggyBankViews::Bar bar = PiggyBankViews::AddBar(group, {680, 90});
         B::AddText(B::Place("Hint", group, {0.5f, 1}, {0, 0}, {680, 50}), "Fill it to break it", UIStyle::kSmallSize,
                    TextAnchor::MiddleCenter, UISettings::FontMaterialId::PopupPlainText);

@@ -38,7 +38,11 @@ Bar AddBar(RectTransform* parent, engine::Vector2 size) {
 engine::ui::Text* AddTimerPlate(RectTransform* plate) {
     B::AddImage(plate, UIStyle::kButtonSprite, kPlate);
     B::AddImage(B::Place("Icon", plate, {0, 0.5f}, {14, 0}, {56, 56}), "Sprites/Icons/Timer", UIStyle::kWhite)->SetPreserveAspect(true);
-    return B::AddText(B::Stretch("Text", plate, {76, 6}, {14, 2}), "", 44, TextAnchor::MiddleCenter);
+    engine::ui::Text* text = B::AddText(B::Stretch("Text", plate, {76, 6}, {14, 2}), "", 44, TextAnchor::MiddleCenter);
+    // "23h 59m" fits on one line of the smallest plate.
+    text->SetAutoSize(true);
+    text->SetAutoSizeRange(24, 44);
+    return text;
 }
 
 } // namespace Tarvik::PiggyBankViews

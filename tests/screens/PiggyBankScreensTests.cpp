@@ -3,67 +3,14 @@
 
 #include <string>
 
-#include "StageSelectionTestSupport.h"
+#include "PiggyScreenTestSupport.h"
 #include "TableCases.h"
-#include "core/timers/TimersManager.h"
-#include "engine/sdk/StoreClient.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "meta/piggy/PiggyBankController.h"
-#include "meta/piggy/PiggyBankDatabase.h"
-#include "meta/shop/ShopManager.h"
-#include "screens/piggy/PiggyBankButton.h"
-#include "screens/piggy/PiggyBankPopup.h"
 #include "ui/widgets/AttentionMark.h"
 
 namespace Tarvik::ScreenTests {
 namespace {
-
-class PiggyScreenTest : public StageSelectionTest {
-protected:
-    void SetUp() override {
-        RegisterSettingsLoader("Settings/PiggyDatabase", &PiggyBankDatabase::Load);
-        StageSelectionTest::SetUp();
-        PiggyBankPopup::RegisterTemplate();
-        PiggyBankController::InstallHooks();
-        // The shop over the shipped catalogue, every purchase confirmed.
-        auto& store = engine::StoreClient::Instance();
-        store.Configure(engine::StoreClient::LoadCatalogue("Store/StoreCatalogue"), "");
-        store.SetDefaultOutcome(engine::StoreOutcome::Succeed);
-        ShopManager::Instance();
-        Frame(2);
-        engine::Prefs::SetInt(MetagameInfo::m_matchesPlayedSaveString, PiggyBankDatabase::MatchesToActivate());
-    }
-    void TearDown() override {
-        PiggyBankController::ResetForTests();
-        ShopManager::ResetForTests();
-        engine::StoreClient::ResetForTests();
-        ShopManager::s_resetPiggyAfterPurchase = nullptr;
-        StageSelectionTest::TearDown();
-        RegisterSettingsLoader("Settings/PiggyDatabase", nullptr);
-    }
-    static PiggyBankController& Piggy() { return PiggyBankController::instance(); }
-    static PiggyBankButton* Button() {
-        auto buttons = engine::FindObjectsOfType<PiggyBankButton>(true);
-        return buttons.empty() ? nullptr : buttons.front();
-    }
-    static PiggyBankPopup* Popup() {
-        for (PiggyBankPopup* popup : engine::FindObjectsOfType<PiggyBankPopup>())
-            if (!popup->gameObject()->IsBeingDestroyed()) return popup;
-        return nullptr;
-    }
-    // The stage selection with the popup opened from its button.
-    PiggyBankPopup* OpenPopup() {
-        Open();
-        EXPECT_NE(Button(), nullptr);
-        if (!Button()) return nullptr;
-        Tap(Button()->parts().button.Get());
-        Frame();
-        return Popup();
-    }
-    static bool Shown(const engine::Component* component) { return component && component->gameObject()->activeSelf(); }
-    static bool Shown(const engine::GameObject* object) { return object && object->activeSelf(); }
-};
 
 enum class Fill { Empty, Partly, Full, FullUnsold };
 
