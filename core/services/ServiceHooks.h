@@ -30,9 +30,8 @@ struct ServiceHooks {
 
     // Local notifications: asks the player for permission once.
     std::function<void()> RegisterForNotifications;
-    // One local notification by its fixed id, to fire in `secondsFromNow` (replacing the one
-    // of that id), and its cancellation.
-    std::function<void(int id, std::int64_t secondsFromNow)> ScheduleNotification;
+    // Local notifications by id: one to fire in `secondsFromNow`, or none of that id.
+    std::function<void(int id, int secondsFromNow)> ScheduleNotification;
     std::function<void(int id)> CancelNotification;
 
     // The shop screen, opened on a tab.
@@ -42,6 +41,12 @@ struct ServiceHooks {
     bool HasShop() const { return static_cast<bool>(OpenShop); }
     void Log(const std::string& event, const AnalyticsParams& params = {}) const {
         if (LogEvent) LogEvent(event, params);
+    }
+    void Schedule(int id, int secondsFromNow) const {
+        if (ScheduleNotification) ScheduleNotification(id, secondsFromNow);
+    }
+    void Cancel(int id) const {
+        if (CancelNotification) CancelNotification(id);
     }
 
     // The one set of hooks, main thread only.

@@ -220,13 +220,10 @@ void PiggyBankController::ScheduleLocalNotifications() const {
     if (!m_data.expireDate) return;
     const int64_t lead = TierInt(PiggyBankDatabase::GetSecondsToExpireNotificationKey());
     const int64_t seconds = m_data.secondsLeft() - lead;
-    const auto& schedule = ServiceHooks::Installed().ScheduleNotification;
-    if (seconds > 0 && schedule) schedule(kExpireNotificationId, seconds);
+    if (seconds > 0) ServiceHooks::Installed().Schedule(kExpireNotificationId, static_cast<int>(std::min<int64_t>(seconds, INT32_MAX)));
 }
 
-void PiggyBankController::CancelNotifications() const {
-    if (const auto& cancel = ServiceHooks::Installed().CancelNotification) cancel(kExpireNotificationId);
-}
+void PiggyBankController::CancelNotifications() const { ServiceHooks::Installed().Cancel(kExpireNotificationId); }
 
 // [SECTION] purchase
 

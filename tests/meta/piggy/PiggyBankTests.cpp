@@ -206,7 +206,7 @@ struct ReminderCase {
     const char* name;
     bool full;
     int secondsAway; // between the filling and the next start
-    std::optional<int64_t> scheduledIn;
+    std::optional<int> scheduledIn;
 };
 
 class ReminderTest : public Tests::TableTest<PiggyTest, ReminderCase> {};

@@ -54,7 +54,7 @@ protected:
         hooks.LogEvent = [this](const std::string& event, const AnalyticsParams& params) {
             if (event.rfind("PIGGY_", 0) == 0) events.push_back(Line(event, params));
         };
-        hooks.ScheduleNotification = [this](int id, std::int64_t seconds) { scheduled.push_back({id, seconds}); };
+        hooks.ScheduleNotification = [this](int id, int seconds) { scheduled.push_back({id, seconds}); };
         hooks.CancelNotification = [this](int id) { cancelled.push_back(id); };
         ShopTests::BootShop(dir, RuntimePlatform::Android, PiggyProducts(), &LoadPiggyGame);
         PiggyBankController::InstallHooks();
@@ -104,7 +104,7 @@ protected:
 
     struct Scheduled {
         int id;
-        std::int64_t seconds;
+        int seconds;
         bool operator==(const Scheduled&) const = default;
     };
     std::filesystem::path dir;
