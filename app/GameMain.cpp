@@ -14,6 +14,7 @@
 #include "battle/visuals/BattleVisuals.h"
 #include "core/boot/BootGame.h"
 #include "core/meta/MetagameHooks.h"
+#include "core/services/ServiceHooks.h"
 #include "meta/gacha/GachaSettings.h"
 #include "meta/piggy/PiggyBankController.h"
 #include "meta/piggy/PiggyBankDatabase.h"
@@ -25,7 +26,9 @@
 #include "core/settings/SettingsLoader.h"
 #include "core/util/U.h"
 #include "engine/sdk/RemoteConfig.h"
+#include "ui/UIBuilder.h"
 #include "ui/UITemplates.h"
+#include "ui/popups/SimpleTextPopup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -41,10 +44,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
 #include "screens/piggy/PiggyBankPopup.h"
+#include "screens/piggy/PiggyBankShopItem.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
 #include "screens/quogs/QuogSelectionScreen.h"
+#include "screens/shop/ShopScreen.h"
 
 namespace Tarvik {
 namespace {
@@ -116,6 +121,12 @@ void InstallGameContent() {
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
     PiggyBankPopup::RegisterTemplate();
+    PiggyBankShopItem::RegisterBlock();
+    ShopScreen::RegisterTemplates();
+    ShopManager::s_spawnPopup = [](const std::string& title, const std::string& text) {
+        SimpleTextPopup::Create(title, text, engine::World::Get().Find(UIBuilder::kPopupCanvasName));
+    };
+    ServiceHooks::Installed().OpenShop = [](const std::string& from, ShopTabId tab) { ShopManager::Instance().OpenShop(from, tab); };
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     PiggyBankController::InstallHooks();
     BootGame::s_createManagers = [] { ShopManager::Instance(); PiggyBankController::instance(); };

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "screens/matchmaking/MatchMakingScene.h"
 #include "screens/results/ResultScreen.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/quogs/QuogSelectionScreen.h"
 #include "screens/stages/StageSelectScene.h"
 
@@ -25,6 +26,7 @@ void RegisterGameScenes() {
     QuogSelectionScreen::RegisterScene();
     StageSelectScene::Register();
     MatchMakingScene::Register();
+    ShopScreen::RegisterScene();
     engine::SceneManager::Register("Loading", [] { engine::GameObject::Create("Loading")->AddComponent<Loading>(); });
     // Scenes get their contents as their screens are built; until then they load empty.
     for (const auto& name : GameSceneNames())

@@ -34,8 +34,8 @@ struct ServiceHooks {
     std::function<void(int id, int secondsFromNow)> ScheduleNotification;
     std::function<void(int id)> CancelNotification;
 
-    // The shop screen, opened on a tab.
-    std::function<void(ShopTabId)> OpenShop;
+    // The shop screen, opened on a tab; `openedFrom` names the button for the analytics.
+    std::function<void(const std::string& openedFrom, ShopTabId)> OpenShop;
 
     bool HasVideo(AdsPlacement placement) const { return IsVideoAvailable && IsVideoAvailable(placement); }
     bool HasShop() const { return static_cast<bool>(OpenShop); }

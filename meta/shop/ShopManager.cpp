@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/meta/MetagameInfo.h"
@@ -175,17 +176,17 @@ void ShopManager::Apply(const RewardItem& rewardItem) {
 // [SECTION] shop scene
 
 void ShopManager::OpenShop(const std::string& openedFrom, ShopTabId tabId) {
-    m_previousSceneName = engine::SceneManager::ActiveSceneName();
-    // Opened from inside the shop, Back still leads out of it.
-    if (m_previousSceneName == "ShopScene") m_previousSceneName.clear();
+    // Opened from inside the shop, Back still leads to where the player came from.
+    if (const std::string active = engine::SceneManager::ActiveSceneName(); active != "ShopScene") m_previousSceneName = active;
     engine::Prefs::SetInt(tabToShowPrefsKey, static_cast<int>(tabId));
     engine::SceneManager::LoadScene("ShopScene");
     ServiceHooks::Installed().Log("SHOP_SCREEN_SHOWN", {{"from", openedFrom}, {"tab", engine::EnumName(tabId)}});
 }
 
 void ShopManager::OnShopClosed() {
-    if (m_previousSceneName.empty()) m_previousSceneName = "StageSelectScene";
-    engine::SceneManager::LoadScene(m_previousSceneName);
+    // Used once: a shop entered later without OpenShop leads to stage selection.
+    const std::string previous = std::exchange(m_previousSceneName, {});
+    engine::SceneManager::LoadScene(previous.empty() ? "StageSelectScene" : previous);
 }
 
 // [SECTION] lookups and anchoring
@@ -235,10 +236,7 @@ ShopManager::PriceAnchoringItem ShopManager::ComputePriceAnchoringForLack(Curren
     if (std::next(cover) == packs.end()) return anchoring;
     anchoring.bestValue = *std::next(cover);
     const IShopItemData& best = *anchoring.bestValue->shopItemData;
-    const RuntimePlatform platform = ShopModule::platform();
-    const bool editor = platform == RuntimePlatform::OSXEditor || platform == RuntimePlatform::WindowsEditor ||
-                        platform == RuntimePlatform::LinuxEditor;
-    anchoring.anchorPrice = editor ? static_cast<float>(ParsePrice(best.pricePoint()).value_or(0)) : best.price();
+    anchoring.anchorPrice = IsEditorPlatform(ShopModule::platform()) ? static_cast<float>(ParsePrice(best.pricePoint()).value_or(0)) : best.price();
     anchoring.anchorReward = AnchorReward(anchoring.bestValue->rewardItem.currencyAmount);
     return anchoring;
 }

@@ -77,7 +77,7 @@ engine::GameObject* CurrencyPlate::GetSpriteGoForCurrency(CurrencyType currency)
 
 void CurrencyPlate::OnShopButtonClick() {
     const ServiceHooks& hooks = ServiceHooks::Installed();
-    if (hooks.HasShop()) hooks.OpenShop(ShopTabId::SoftCurrency);
+    if (hooks.HasShop()) hooks.OpenShop("CURRENCY_PLATE", ShopTabId::SoftCurrency);
 }
 
 void CurrencyPlate::ForceRebuild() {

@@ -229,7 +229,7 @@ void QuogSelectionController::GoToStageSelectionButton() {
 void QuogSelectionController::GoToGachaFromUnavailableQuog() {
     const ServiceHooks& hooks = ServiceHooks::Installed();
     if (!hooks.HasShop()) return;
-    hooks.OpenShop(ShopTabId::QuogGacha);
+    hooks.OpenShop("QUOG_SELECT_GACHA", ShopTabId::QuogGacha);
 }
 
 void QuogSelectionController::OnPopupButtonClicked() { MetagameInfo::Instance()->SetWelcomePopupShown(true); }

@@ -17,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "screens/quogs/CurrencyRefusalPopup.h"
 #include "screens/quogs/QuogInfoPopup.h"
 #include "screens/quogs/QuogSelectionCard.h"
 #include "screens/quogs/QuogSelectionController.h"
@@ -324,7 +323,6 @@ void QuogSelectionScreen::RegisterTemplates() {
     engine::Resources::RegisterTemplate(kInfoPopupTemplate, BuildInfoPopup);
     engine::Resources::RegisterTemplate(kUpgradePopupTemplate, BuildUpgradePopup);
     engine::Resources::RegisterTemplate(UnlockQuogPopup::kTemplate, BuildUnlockPopup);
-    CurrencyRefusalPopup::Register();
 }
 
 void QuogSelectionScreen::RegisterScene() {

@@ -2,8 +2,7 @@
 // Builds "QuogSelectionScene" (the carousel of creature cards, the upgrade area under it, the
 // way back to stage selection, and the popup canvas) and registers the templates its
 // controller and popups are made from: the selection cards per rarity, the coming-soon card,
-// the information, upgrade and unlock popups with their list pieces, and, until the shop
-// brings its own, the not-enough-currency refusal. Also registers the creature UI pieces'
+// the information, upgrade and unlock popups with their list pieces. Also registers the creature UI pieces'
 // templates (menu models, short and information cards) that other screens show.
 namespace Tarvik {
 

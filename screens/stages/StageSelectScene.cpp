@@ -23,6 +23,7 @@
 #include "screens/common/OwnedListeners.h"
 #include "screens/piggy/PiggyBankButton.h"
 #include "screens/quogs/UnlockQuogPopup.h"
+#include "screens/shop/ShopButton.h"
 #include "screens/stages/StageSelection.h"
 #include "screens/stages/StageSelectionAdsButton.h"
 #include "screens/stages/StageSelectionCard.h"
@@ -352,6 +353,7 @@ StageSelection* StageSelectScene::Build() {
 
     // The buttons of services still to come stay hidden until each is installed.
     e.shopButton = B::AddButton("ShopButton", content, {0, 1}, {30, -300}, {200, 200}, UIStyle::kAccent, "Shop");
+    e.shopButton->gameObject()->AddComponent<ShopButton>()->m_text = e.shopButton->gameObject()->GetComponentInChildren<engine::ui::Text>();
     e.gachaButton = B::AddButton("GachaButton", content, {0, 1}, {30, -520}, {200, 200}, UIStyle::kHeader, "Gacha");
     e.gachaAttentionMark = Badge("GachaBadge", e.gachaButton->GetComponent<RectTransform>(), UIStyle::kCancel);
     PiggyBankButton::Build(content, {0, 1}, {30, -740});

@@ -164,14 +164,14 @@ void StageSelection::OnGoToQuogSelectClick() {
 void StageSelection::OnGachaButtonPressed() {
     const ServiceHooks& hooks = ServiceHooks::Installed();
     if (!hooks.HasShop()) return;
-    hooks.OpenShop(ShopTabId::QuogGacha);
+    hooks.OpenShop("MAIN_MENU_GACHA", ShopTabId::QuogGacha);
     EventManager::Instance().Raise(GameEvents::GoToGacha{});
 }
 
 void StageSelection::OnShopButtonPressed() {
     // No offers run yet, so the shop opens on the soft currency.
     const ServiceHooks& hooks = ServiceHooks::Installed();
-    if (hooks.HasShop()) hooks.OpenShop(ShopTabId::SoftCurrency);
+    if (hooks.HasShop()) hooks.OpenShop("MAIN_MENU_SHOP", ShopTabId::SoftCurrency);
 }
 
 void StageSelection::OnAdsButtonPressed() {

@@ -97,7 +97,7 @@ TEST_F(CurrencyPlateTest, TheShopButtonShowsOnlyWithTheShopAndOpensItOnSoftCurre
     EXPECT_FALSE(hidden->m_shopButton->gameObject()->activeSelf()) << "no shop installed: no button";
 
     std::vector<ShopTabId> opened;
-    ServiceHooks::Installed().OpenShop = [&opened](ShopTabId tab) { opened.push_back(tab); };
+    ServiceHooks::Installed().OpenShop = [&opened](const std::string&, ShopTabId tab) { opened.push_back(tab); };
     CurrencyPlate* plate = MakePlate({CurrencyType::Soft});
     ASSERT_TRUE(plate->m_shopButton->gameObject()->activeSelf());
     Tap(plate->m_shopButton.Get());

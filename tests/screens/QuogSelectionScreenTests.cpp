@@ -12,7 +12,7 @@
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "engine/core/Log.h"
-#include "screens/quogs/CurrencyRefusalPopup.h"
+#include "screens/shop/NoMoneyPopup.h"
 #include "screens/quogs/UpgradeQuogPopup.h"
 #include "ui/widgets/DisabledEffect.h"
 #include "ui/widgets/FadeOutUI.h"
@@ -141,7 +141,7 @@ class UpgradeAreaTest : public TableTest<QuogSelectionTest, AreaCase> {};
 
 TEST_P(UpgradeAreaTest, FollowsTheCentredItem) {
     const AreaCase& c = GetParam();
-    if (c.shop) ServiceHooks::Installed().OpenShop = [](ShopTabId) {};
+    if (c.shop) ServiceHooks::Installed().OpenShop = [](const std::string&, ShopTabId) {};
     SetLevel(QuogRaceID::Virus, c.level);
     Open();
     if (c.comingSoon)
@@ -194,7 +194,7 @@ TEST_F(QuogSelectionTest, ComingSoonKeepsTheLastSelectedType) {
 
 TEST_F(QuogSelectionTest, TheGachaButtonOpensTheShopOnTheGachaTab) {
     std::vector<ShopTabId> opened;
-    ServiceHooks::Installed().OpenShop = [&](ShopTabId tab) { opened.push_back(tab); };
+    ServiceHooks::Installed().OpenShop = [&](const std::string&, ShopTabId tab) { opened.push_back(tab); };
     Open();
     Centre(QuogRaceID::Virus);
     Press(Controller()->m_gotoGachaButton.Get());
@@ -278,18 +278,19 @@ TEST_F(QuogSelectionTest, ARefusedUpgradeLeavesEverythingAndSaysWhy) {
     EXPECT_EQ(Progress().GetQuogLevel(QuogRaceID::Virus), 1);
     EXPECT_EQ(engine::World::Get().FindObjectOfType<UpgradeQuogPopup>(), nullptr);
     EXPECT_EQ(engine::World::Get().FindObjectOfType<FadeOutUI>(), nullptr);
-    auto* refusal = engine::World::Get().FindObjectOfType<CurrencyRefusalPopup>();
+    auto* refusal = engine::World::Get().FindObjectOfType<NoMoneyPopup>();
     ASSERT_NE(refusal, nullptr);
-    EXPECT_EQ(refusal->title()->text(), "Not enough coins");
-    EXPECT_EQ(refusal->description()->text(), "You need <sprite=0> 30 more.");
+    EXPECT_EQ(refusal->m_title->text(), "Not enough coins");
+    EXPECT_EQ(refusal->m_message->text(), "You need <sprite=0> 30 more.\nThe store is not available.");
+    EXPECT_EQ(refusal->lackingMoney(), 30);
     // Over the whole popup canvas, though the bank parents it by its transform.
     engine::ui::Canvas::UpdateCanvases();
     EXPECT_EQ(refusal->GetComponent<engine::ui::RectTransform>()->screenRect(),
               PopupCanvas()->GetComponent<engine::ui::RectTransform>()->screenRect());
-    // Its ok button closes it; the screen is as it was.
-    Press(refusal->OkButton()->gameObject());
+    // Its close button closes it; the screen is as it was.
+    Press(refusal->CloseButton()->gameObject());
     Frame();
-    EXPECT_EQ(engine::World::Get().FindObjectOfType<CurrencyRefusalPopup>(), nullptr);
+    EXPECT_EQ(engine::World::Get().FindObjectOfType<NoMoneyPopup>(), nullptr);
     EXPECT_TRUE(Shown(Controller()->m_upgradeButton));
 }
 

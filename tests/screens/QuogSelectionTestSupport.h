@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "meta/gacha/GachaSettings.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/quogs/QuogSelectionCard.h"
 #include "screens/quogs/QuogSelectionController.h"
 #include "screens/quogs/QuogSelectionScreen.h"
@@ -46,6 +47,7 @@ protected:
         MetagameInfo::Instance()->SetCurrentTutorialStage(1000);
         UITemplates::RegisterAll();
         QuogSelectionScreen::RegisterTemplates();
+        ShopScreen::RegisterTemplates(); // the not-enough-currency popup
     }
     void TearDown() override {
         Reset();

@@ -227,7 +227,7 @@ class ServiceButtonsTest : public TableTest<StageSelectionTest, ServiceCase> {};
 TEST_P(ServiceButtonsTest, ButtonsOfAbsentServicesAreHidden) {
     const ServiceCase& c = GetParam();
     std::vector<AdsPlacement> shown;
-    if (c.shop) ServiceHooks::Installed().OpenShop = [](ShopTabId) {};
+    if (c.shop) ServiceHooks::Installed().OpenShop = [](const std::string&, ShopTabId) {};
     if (c.video) {
         ServiceHooks::Installed().IsVideoAvailable = [](AdsPlacement) { return true; };
         ServiceHooks::Installed().ShowVideo = [&shown](AdsPlacement p, std::function<void(bool)>) { shown.push_back(p); };

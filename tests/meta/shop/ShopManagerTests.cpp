@@ -220,7 +220,7 @@ TEST_F(ShopManagerTest, LeavingTheShopGoesBackOrToStageSelection) {
     Frames(1);
     shop.OnShopClosed();
     Frames(1);
-    EXPECT_EQ(loaded.back(), "StageSelectScene") << "Back still leads out of the shop";
+    EXPECT_EQ(loaded.back(), "QuogSelectionScene") << "Back still leads out, to where the player came from";
 }
 
 TEST_F(ShopManagerTest, RewardTextsHaveALinePerItem) {
