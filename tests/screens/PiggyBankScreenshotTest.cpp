@@ -1,6 +1,7 @@
-// A look at the piggy bank: the stage selection with its button, then the popup empty, partly
-// full and full, drawn on a portrait phone frame and a landscape window and saved as
-// piggy-<portrait|landscape>-<menu|empty|partly|full>.png in $PIGGY_SHOTS_DIR (default /tmp).
+// A look at the piggy bank: the stage selection with its button, the popup empty, partly full
+// and full, and the shop's piggy tab full, drawn on a portrait phone frame and a landscape
+// window and saved as piggy-<portrait|landscape>-<menu|empty|partly|full|menu-full|shop>.png
+// in $PIGGY_SHOTS_DIR (default /tmp).
 // With a display (DISPLAY set, e.g. under xvfb-run) it draws in a window, otherwise headless.
 // Run by hand: screens_tests --gtest_also_run_disabled_tests --gtest_filter='*PiggyBankScreenshot*'
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
+#include "meta/shop/ShopManager.h"
+#include "screens/piggy/PiggyBankShopItem.h"
+#include "screens/shop/ShopBlocks.h"
+#include "screens/shop/ShopScreen.h"
+#include "ui/popups/PopupTemplates.h"
 
 namespace Tarvik::ScreenTests {
 namespace {
@@ -69,6 +75,16 @@ TEST_F(PiggyBankScreenshotTest, DISABLED_MenuButtonAndPopup) {
             PlayDrawn(0.8f);
             Shoot(std::string(label) + (state == State::Empty ? "-empty" : state == State::Partly ? "-partly" : "-full"));
         }
+        // The shop on its piggy tab, the bank still full.
+        PopupTemplates::Register();
+        ShopScreen::RegisterTemplates();
+        ShopScreen::RegisterScene();
+        PiggyBankShopItem::RegisterBlock();
+        engine::Prefs::SetInt(ShopManager::tabToShowPrefsKey, static_cast<int>(ShopTabId::PiggyBank));
+        engine::SceneManager::LoadScene(ShopScreen::kSceneName);
+        PlayDrawn(1.5f);
+        Shoot(std::string(label) + "-shop");
+        ShopBlocks::Unregister(ShopTabId::PiggyBank);
         engine::World::Reset();
         engine::Presentation::Uninstall();
         engine::Display::Close();
