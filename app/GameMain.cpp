@@ -24,6 +24,8 @@
 #include "engine/sdk/NotificationsClient.h"
 #include "meta/missions/DailyMissionsManager.h"
 #include "meta/offers/OfferSettings.h"
+#include "meta/piggy/PiggyBankController.h"
+#include "meta/piggy/PiggyBankDatabase.h"
 #include "meta/shop/ShopManager.h"
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
@@ -56,6 +58,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
 #include "screens/offers/OfferTemplates.h"
+#include "screens/piggy/PiggyBankPopup.h"
+#include "screens/piggy/PiggyBankShopItem.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
@@ -126,6 +130,7 @@ void InstallGameSettings() {
     RegisterServiceCatalogues();
     RegisterAdsCatalogues();
     RegisterNotificationsCatalogues();
+    RegisterPiggyCatalogues();
     InstallSettingsLoader();
 }
 
@@ -138,12 +143,15 @@ void InstallGameContent() {
     StageSelectScene::RegisterTemplates();
     DailyMissionsTemplates::RegisterTemplates();
     OfferTemplates::RegisterTemplates();
+    PiggyBankPopup::RegisterTemplate();
+    PiggyBankShopItem::RegisterBlock();
     ShopScreen::RegisterTemplates();
     ShopManager::s_spawnPopup = [](const std::string& title, const std::string& text) {
         SimpleTextPopup::Create(title, text, engine::World::Get().Find(UIBuilder::kPopupCanvasName));
     };
     ServiceHooks::Installed().OpenShop = [](const std::string& from, ShopTabId tab) { ShopManager::Instance().OpenShop(from, tab); };
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
+    PiggyBankController::InstallHooks();
     InstallPlatformServiceHooks();
     // Start-up's managers in their order; each is published before its creation step runs,
     // so one that reports to another during it finds that one without a second creation.
@@ -154,6 +162,7 @@ void InstallGameContent() {
         MetagameInfo::Instance();
         DailyMissionsManager::Instance();
         OffersManager::Instance();
+        PiggyBankController::instance();
         AdsManager::instance();
         AnalyticsController::Instance();
         HapticsManager::Instance();

@@ -232,10 +232,7 @@ ShopManager::PriceAnchoringItem ShopManager::ComputePriceAnchoringForLack(Curren
     if (std::next(cover) == packs.end()) return anchoring;
     anchoring.bestValue = *std::next(cover);
     const IShopItemData& best = *anchoring.bestValue->shopItemData;
-    const RuntimePlatform platform = ShopModule::platform();
-    const bool editor = platform == RuntimePlatform::OSXEditor || platform == RuntimePlatform::WindowsEditor ||
-                        platform == RuntimePlatform::LinuxEditor;
-    anchoring.anchorPrice = editor ? static_cast<float>(ParsePrice(best.pricePoint()).value_or(0)) : best.price();
+    anchoring.anchorPrice = IsEditorPlatform(ShopModule::platform()) ? static_cast<float>(ParsePrice(best.pricePoint()).value_or(0)) : best.price();
     anchoring.anchorReward = AnchorReward(anchoring.bestValue->rewardItem.currencyAmount);
     return anchoring;
 }

@@ -23,7 +23,11 @@ std::string NoMoneyPopup::MessageFor(CurrencyType currency, int missingAmount) {
 }
 
 std::string NoMoneyPopup::PriceText(const ShopManager::CurrencyPack& pack) {
-    return pack.shopItemData ? ShopItem::PriceText(*pack.shopItemData) : "";
+    if (!pack.shopItemData) return "";
+    // No store in the editors: the configured price point.
+    if (IsEditorPlatform(ShopModule::platform()))
+        return pack.shopItemData->priceCurrencyCode() + " " + pack.shopItemData->pricePoint();
+    return ShopItem::PriceText(*pack.shopItemData);
 }
 
 AnalyticsParams NoMoneyPopup::AnchorParams(const ShopManager::PriceAnchoringItem& anchor, int lackingMoney) {

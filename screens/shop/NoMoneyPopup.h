@@ -46,7 +46,8 @@ public:
     static std::string TitleFor(CurrencyType currency);
     // "You need <sprite=icon> amount more."
     static std::string MessageFor(CurrencyType currency, int missingAmount);
-    // The store price as shown: its currency code, a blank and two decimals.
+    // The store price as shown: its currency code, a blank and two decimals (in the editors,
+    // where no store runs, the configured price point).
     static std::string PriceText(const ShopManager::CurrencyPack& pack);
     // The instant-buy analytics values of an anchoring and a lack.
     static AnalyticsParams AnchorParams(const ShopManager::PriceAnchoringItem& anchor, int lackingMoney);

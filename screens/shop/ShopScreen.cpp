@@ -117,11 +117,11 @@ engine::GameObject* BuildCurrencyBlock(ShopTabId tab) {
 // ---- the gacha ----
 
 engine::GameObject* BuildGachaItem() {
-    RectTransform* root = UIBuilder::Place("GachaItem", nullptr, {0.5f, 0.5f}, {}, {1000, 310});
+    RectTransform* root = UIBuilder::Place("GachaItem", nullptr, {0.5f, 0.5f}, {}, {1000, 320});
     auto* item = root->gameObject()->AddComponent<GachaItem>();
     item->m_border = UIBuilder::AddImage(UIBuilder::Stretch("Border", root), UIStyle::kButtonSprite, UIStyle::kWhite);
     item->m_bottom = UIBuilder::AddImage(UIBuilder::Stretch("Bottom", root, {12, 12}, {12, 12}), UIStyle::kButtonSprite, UIStyle::kWhite);
-    item->m_top = UIBuilder::AddImage(UIBuilder::Stretch("Top", root, {12, 84}, {12, 12}), UIStyle::kButtonSprite, UIStyle::kWhite);
+    item->m_top = UIBuilder::AddImage(UIBuilder::Stretch("Top", root, {12, 96}, {12, 12}), UIStyle::kButtonSprite, UIStyle::kWhite);
     RectTransform* picture = UIBuilder::Place("Picture", root, {0, 1}, {30, -24}, {180, 180});
     item->m_image = UIBuilder::AddImage(picture, "", UIStyle::kWhite);
     item->m_image->SetPreserveAspect(true);
@@ -140,7 +140,7 @@ engine::GameObject* BuildGachaItem() {
     item->m_counterText = AddText(UIBuilder::Place("Counter", root, {0, 1}, {236, -146}, {420, 60}), "", 42,
                                   TextAnchor::MiddleLeft, Look::PlainBrown);
     // The odds run under everything, across the whole entry.
-    item->m_oddsText = AddText(UIBuilder::Place("Odds", root, {0, 0}, {30, 12}, {940, 64}), "", 32, TextAnchor::MiddleCenter,
+    item->m_oddsText = AddText(UIBuilder::Place("Odds", root, {0, 0}, {80, 24}, {840, 62}), "", 32, TextAnchor::MiddleCenter,
                                Look::PlainBrown);
     item->m_oddsText->SetAutoSize(true);
     item->m_oddsText->SetAutoSizeRange(20, 32);
@@ -162,7 +162,7 @@ engine::GameObject* BuildGachaBlock() {
     auto* block = root->gameObject()->AddComponent<GachaBlock>();
     RectTransform* container = UIBuilder::Stretch("Entries", root, {20, 10}, {20, 10});
     auto* column = container->gameObject()->AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->SetSpacing(24);
+    column->SetSpacing(16);
     column->SetChildControlWidth(false);
     column->SetChildControlHeight(false);
     column->SetChildForceExpandWidth(false);

@@ -23,6 +23,7 @@
 #include "screens/stages/AdsResultPopup.h"
 #include "screens/common/OwnedListeners.h"
 #include "screens/missions/DailyMissionsButton.h"
+#include "screens/piggy/PiggyBankButton.h"
 #include "screens/quogs/UnlockQuogPopup.h"
 #include "screens/shop/ShopButton.h"
 #include "screens/stages/StageSelection.h"
@@ -358,6 +359,7 @@ StageSelection* StageSelectScene::Build() {
     e.shopButton->gameObject()->AddComponent<ShopButton>()->m_text = e.shopButton->gameObject()->GetComponentInChildren<engine::ui::Text>();
     e.gachaButton = B::AddButton("GachaButton", content, {0, 1}, {30, -520}, {200, 200}, UIStyle::kHeader, "Gacha");
     e.gachaAttentionMark = Badge("GachaBadge", e.gachaButton->GetComponent<RectTransform>(), UIStyle::kCancel);
+    PiggyBankButton::Build(content, {0, 1}, {30, -740});
     e.adsButton = B::AddButton("AdsButton", content, {1, 1}, {-30, -320}, {200, 200}, UIStyle::kInfo, "");
     auto* adsRect = e.adsButton->GetComponent<RectTransform>();
     auto* adsIcon = e.adsButton->gameObject()->AddComponent<StageSelectionAdsButton>();

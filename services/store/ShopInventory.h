@@ -17,6 +17,11 @@ enum class AppStore : int32_t { GooglePlay = 1, AppleAppStore = 8, Fake = 12 };
 // Where the game runs; injected, so tests drive every branch. The desktop game plays the
 // Android store branch against the store stand-in, so a player sees real prices.
 enum class RuntimePlatform : int32_t { Android, IPhonePlayer, OSXPlayer, OSXEditor, WindowsEditor, LinuxEditor, Other };
+// The development editors, where no store runs and prices are the configured price points.
+inline bool IsEditorPlatform(RuntimePlatform platform) {
+    return platform == RuntimePlatform::OSXEditor || platform == RuntimePlatform::WindowsEditor ||
+           platform == RuntimePlatform::LinuxEditor;
+}
 
 struct StoreTypeProductIdPair {
     const std::string& id() const { return m_id; }

@@ -85,9 +85,9 @@ inline void LoadShopGame() {
 
 // Everything a run of the shop needs, built fresh: the scene, the catalogues, the store on the
 // ledger in `dir`, the meta-game object and the shop manager, initialised; `loadGame` fills the
-// settings.
+// settings. Other games and product lists may be given (the piggy bank's tests).
 inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform = RuntimePlatform::Android,
-                     void (*loadGame)() = &LoadShopGame) {
+                     const std::vector<Product>& products = Products(), void (*loadGame)() = LoadShopGame) {
     ShopManager::ResetForTests();
     engine::StoreClient::ResetForTests();
     engine::World::Reset();
@@ -99,7 +99,7 @@ inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform 
     std::vector<engine::StoreCatalogueEntry> catalogue;
     ShopSettings settings;
     settings.inventory = ShopInventory{};
-    for (const Product& p : Products()) {
+    for (const Product& p : products) {
         catalogue.push_back({StoreId(p.gameItemId), p.type, p.micros, "USD", p.gameItemId, ""});
         settings.inventory->m_inventory.push_back({p.gameItemId, p.type, engine::StoreClient::FormatPrice(p.micros, ""), {{StoreId(p.gameItemId), AppStore::GooglePlay}, {StoreId(p.gameItemId), AppStore::AppleAppStore}}});
         if (p.gameItemId == "no_pack") continue;
@@ -117,6 +117,10 @@ inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform 
     MetagameInfo::Instance();
     ShopManager::Instance();
     for (int i = 0; i < 2; ++i) engine::World::Get().Frame(1.0f / 60.0f);
+}
+
+inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform, void (*loadGame)()) {
+    BootShop(dir, platform, Products(), loadGame);
 }
 
 inline void Frames(int n) {

@@ -58,8 +58,8 @@ protected:
     }
 
     // The store stand-in on the game's catalogue, answering Succeed unless told otherwise; the
-    // shop manager initialised on it (unless `answer` is false: the store has not answered yet).
-    void BootStore(bool answer = true) {
+    // shop manager initialised on it (unless `start` is false: the game has not asked the store yet).
+    void BootStore(bool start = true) {
         ShopManager::ResetForTests();
         engine::StoreClient::ResetForTests();
         auto& store = engine::StoreClient::Instance();
@@ -68,8 +68,9 @@ protected:
         ShopModule::SetPlatform(RuntimePlatform::Android);
         ShopManager::s_spawnPopup = [this](const std::string& title, const std::string&) { storePopups.push_back(title); };
         MetagameInfo::Instance();
+        if (!start) return;
         ShopManager::Instance();
-        if (answer) Frame(2);
+        Frame(2);
     }
     static engine::StoreClient& Store() { return engine::StoreClient::Instance(); }
 
