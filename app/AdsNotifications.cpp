@@ -1,6 +1,13 @@
 #include "app/AdsNotifications.h"
 
+#include <optional>
+#include <string>
+
 #include "core/services/ServiceHooks.h"
+#include "core/util/U.h"
+#include "engine/core/EnumNames.h"
+#include "meta/missions/DailyMissionsManager.h"
+#include "meta/offers/OffersManager.h"
 #include "engine/sdk/AdsClient.h"
 #include "engine/sdk/NotificationsClient.h"
 #include "services/ads/AdsManager.h"
@@ -27,6 +34,16 @@ bool PlacementOffered(AdsPlacement placement) {
     return false;
 }
 
+NotificationsManager* Notifications() { return NotificationsManager::instance(); }
+
+// The ids the managers above pass by number; one that names no notification is refused.
+std::optional<LocalNotificationsId> NotificationId(int id) {
+    for (LocalNotificationsId known : engine::EnumValues<LocalNotificationsId>())
+        if (static_cast<int>(known) == id) return known;
+    U::LogError("No local notification has the id " + std::to_string(id) + ": it is not scheduled");
+    return std::nullopt;
+}
+
 } // namespace
 
 void InstallAdsAndNotifications(const AdsNotificationsOptions& options) {
@@ -46,6 +63,30 @@ void InstallAdsAndNotifications(const AdsNotificationsOptions& options) {
         return notifications ? notifications->GetLastNotificationData() : std::string();
     };
     hooks.TriggerMediumImpact = [] { HapticsManager::Instance().TriggerMediumImpact(); };
+
+    // The reminders of the offers and the piggy bank, and the missions' reset.
+    hooks.ScheduleNotification = [](int id, int secondsFromNow) {
+        if (const auto known = NotificationId(id))
+            if (NotificationsManager* notifications = Notifications()) notifications->ScheduleLocalNotification(*known, secondsFromNow);
+    };
+    hooks.CancelNotification = [](int id) {
+        if (const auto known = NotificationId(id))
+            if (NotificationsManager* notifications = Notifications()) notifications->CancelLocalNotification(*known);
+    };
+    DailyMissionsManager::SetNotificationScheduler(
+        [] {
+            if (NotificationsManager* notifications = Notifications())
+                notifications->CancelLocalNotification(LocalNotificationsId::DailyMissionsReset);
+        },
+        [](int secondsFromNow) {
+            if (NotificationsManager* notifications = Notifications())
+                notifications->ScheduleLocalNotification(LocalNotificationsId::DailyMissionsReset, secondsFromNow);
+        });
+    // Every start-up pass: the missions' reset, then the running timed offer's.
+    NotificationsManager::AddRescheduleStep([](NotificationsManager&) {
+        if (DailyMissionsManager* missions = DailyMissionsManager::Instance()) missions->ScheduleLocalNotifications();
+    });
+    NotificationsManager::AddRescheduleStep([](NotificationsManager&) { OffersManager::Instance().ScheduleLocalNotifications(); });
 }
 
 } // namespace Tarvik

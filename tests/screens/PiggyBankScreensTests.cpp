@@ -75,7 +75,7 @@ TEST_F(PiggyScreenTest, BuyingTheFullBankPaysItAndTheNextTierShows) {
     EXPECT_FALSE(Shown(popup->parts().buyButton.Get()));
     EXPECT_EQ(popup->parts().progressText->text(), "0/500");
     ASSERT_EQ(Count(PiggyBankController::kPurchasedEvent), 1);
-    const AnalyticsParams& bought = *Last(PiggyBankController::kPurchasedEvent);
+    const engine::AnalyticsParams& bought = *Last(PiggyBankController::kPurchasedEvent);
     EXPECT_EQ(Param(bought, "tier"), "0");
     EXPECT_EQ(Param(bought, "qp"), "200");
     EXPECT_EQ(Param(bought, "from"), "pb_popup");
