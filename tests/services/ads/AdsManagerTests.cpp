@@ -65,8 +65,11 @@ protected:
             [this](const GameEvents::RewardedVideoAvailabilityChanged& e) { events.push_back(e.available ? "available" : "unavailable"); }));
         engine::AdsClient::Instance().SetRewardRecord({"DefaultRewardedVideo", "coins", 3});
         AdsManager::instance();
+        // The facade's own session events come first.
+        AnalyticsController::Instance();
         Frames();
         events.clear();
+        analytics.clear();
     }
     void TearDown() override {
         m_tokens.clear();
