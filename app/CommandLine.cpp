@@ -72,6 +72,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.world = w;
         } else if (a == "--remote-config") {
             if (!value(out.remoteConfig)) return false;
+        } else if (a == "--notification-data") {
+            if (!value(out.notificationData)) return false;
         } else if (a == "--attribution") {
             if (!value(out.attribution)) return false;
         } else if (a == "--screenshot") {
@@ -118,6 +120,7 @@ std::string CommandLine::Usage() {
            "                      selection stays as it is)\n"
            "  --remote-config SRC remote tuning from a JSON file or http:// URL\n"
            "                      (default: $QUOGS_REMOTE_CONFIG, else none)\n"
+           "  --notification-data TEXT  the data of the notification that opened the game\n"
            "  --attribution JSON  the install's attribution data (default: attribution.json in\n"
            "                      the save folder, if there is one)\n"
            "  --screenshot FILE   write a PNG of the frame at the matching --screenshot-at (repeatable)\n"

@@ -16,6 +16,16 @@
 #include "core/meta/MetagameHooks.h"
 #include "core/services/ServiceHooks.h"
 #include "meta/gacha/GachaSettings.h"
+#include "app/AdsNotifications.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/AdsSettings.h"
+#include "services/notifications/NotificationsManager.h"
+#include "engine/sdk/AdsClient.h"
+#include "engine/sdk/NotificationsClient.h"
+#include "meta/missions/DailyMissionsManager.h"
+#include "meta/offers/OfferSettings.h"
+#include "meta/piggy/PiggyBankController.h"
+#include "meta/piggy/PiggyBankDatabase.h"
 #include "meta/shop/ShopManager.h"
 #include "engine/sdk/StoreClient.h"
 #include "app/GameScenes.h"
@@ -47,10 +57,14 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RichText.h"
+#include "screens/offers/OfferTemplates.h"
+#include "screens/piggy/PiggyBankPopup.h"
+#include "screens/piggy/PiggyBankShopItem.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/stages/StageSelectScene.h"
 #include "core/settings/AssetJson.h"
 #include "screens/quogs/QuogSelectionScreen.h"
+#include "screens/missions/DailyMissionsTemplates.h"
 #include "screens/shop/ShopScreen.h"
 
 namespace Tarvik {
@@ -111,7 +125,12 @@ void RegisterTextIcons() {
 void InstallGameSettings() {
     RegisterBattleCatalogues();
     RegisterGachaCatalogues();
+    RegisterDailyMissionsCatalogues();
+    RegisterOffersCatalogues();
     RegisterServiceCatalogues();
+    RegisterAdsCatalogues();
+    RegisterNotificationsCatalogues();
+    RegisterPiggyCatalogues();
     InstallSettingsLoader();
 }
 
@@ -122,21 +141,29 @@ void InstallGameContent() {
     ResultScreen::RegisterTemplates();
     QuogSelectionScreen::RegisterTemplates();
     StageSelectScene::RegisterTemplates();
+    DailyMissionsTemplates::RegisterTemplates();
+    OfferTemplates::RegisterTemplates();
+    PiggyBankPopup::RegisterTemplate();
+    PiggyBankShopItem::RegisterBlock();
     ShopScreen::RegisterTemplates();
     ShopManager::s_spawnPopup = [](const std::string& title, const std::string& text) {
         SimpleTextPopup::Create(title, text, engine::World::Get().Find(UIBuilder::kPopupCanvasName));
     };
     ServiceHooks::Installed().OpenShop = [](const std::string& from, ShopTabId tab) { ShopManager::Instance().OpenShop(from, tab); };
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
+    PiggyBankController::InstallHooks();
     InstallPlatformServiceHooks();
     // Start-up's managers in their order; each is published before its creation step runs,
     // so one that reports to another during it finds that one without a second creation.
     BootGame::s_createManagers = [] {
         // The notifications' set-up comes first; it creates the energy manager.
-        EnergyManager::Instance();
+        NotificationsManager::Setup();
         ShopManager::Instance();
         MetagameInfo::Instance();
-        // The daily missions, the offers and the ads come here, in that order.
+        DailyMissionsManager::Instance();
+        OffersManager::Instance();
+        PiggyBankController::instance();
+        AdsManager::instance();
         AnalyticsController::Instance();
         HapticsManager::Instance();
     };
@@ -208,6 +235,7 @@ int RunGame(const CommandLine& options) {
                     std::filesystem::path(saveDir) / engine::StoreClient::kLedgerFileName);
     store.SetAskInWindow(!headless);
 
+    InstallAdsAndNotifications({!headless, options.notificationData});
     InstallGameContent();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.
     if (options.match)
@@ -265,6 +293,8 @@ int RunGame(const CommandLine& options) {
                      std::to_string(shots[nextShot].atSeconds) + " s");
     world.NotifyQuit();
     engine::World::Reset();
+    engine::AdsClient::Shutdown();
+    engine::NotificationsClient::Shutdown();
     engine::Presentation::Uninstall();
     engine::AudioMixer::Get().Close();
     engine::Display::Close();

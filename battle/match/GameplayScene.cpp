@@ -42,6 +42,7 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
     BattleVisuals::BuildScene();
     engine::GameObject* go = engine::GameObject::Create("GameManager");
     auto* match = go->AddComponent<GameManager>();
+    match->QuogSounds = {"pop"};
     // The HUD and the camera are built headless too: only drawing is skipped, so a match
     // plays the same with or without a display.
     engine::Camera* camera = engine::Camera::main();

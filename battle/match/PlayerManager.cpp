@@ -21,6 +21,7 @@
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "core/settings/KeyTables.h"
+#include "core/services/ServiceHooks.h"
 #include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +34,12 @@ namespace Tarvik {
 
 // [SECTION] set-up
 
-void PlayerManager::Awake() { m_rubberbanding = LocalSettings::GetBool(Keys::Debug::rubberbanding); }
+void PlayerManager::Awake() {
+    engine::GameObject* audio = engine::GameObject::Create("AudioSource");
+    audio->transform().SetParent(&transform(), false);
+    m_audioSource = engine::Ref<engine::AudioSource>(audio->AddComponent<engine::AudioSource>());
+    m_rubberbanding = LocalSettings::GetBool(Keys::Debug::rubberbanding);
+}
 
 void PlayerManager::Init(std::shared_ptr<MatchInfo::PlayerInfo> info) {
     playerInfo = std::move(info);
@@ -235,14 +241,22 @@ void PlayerManager::EngagedPlayer(int playerIndex) {
     if (playerIndex != index()) PlayersEngaged.insert(playerIndex);
 }
 
-void PlayerManager::PlayAudioAt(engine::Vector2) {
+void PlayerManager::PlayAudioAt(engine::Vector2 position) {
     const GameManager* match = GameManager::Instance();
     if (!match || match->QuogSounds.empty()) return;
-    const int clip = engine::Random::Range(0, static_cast<int>(match->QuogSounds.size()));
+    // One clip needs no draw, which keeps the shared generator's sequence (and so the match)
+    // the same with or without sounds.
+    const size_t clip = match->QuogSounds.size() == 1
+                            ? 0
+                            : static_cast<size_t>(engine::Random::Range(0, static_cast<int>(match->QuogSounds.size())));
     // Spawns in quick succession rise in pitch.
     const float pitch = std::clamp(1.4f + 0.2f * static_cast<float>(m_currentSoundStreak), 1.4f, 2.6f);
-    // The engine has no sound output yet: the choice is kept for it.
-    m_lastSpawnSound = {match->QuogSounds[static_cast<size_t>(clip)], pitch};
+    m_lastSpawnSound = {match->QuogSounds[clip], pitch};
+    engine::AudioSource* source = m_audioSource.Get();
+    if (!source) return;
+    source->transform().SetPosition(position);
+    source->SetPitch(pitch);
+    source->PlayOneShot(m_lastSpawnSound.clip);
 }
 
 void PlayerManager::PauseQuogs(bool pause) {
@@ -297,7 +311,10 @@ bool PlayerManager::CastSpell(SpellID spellId, engine::Vector2 castCenter, float
         if (QuogPhysics* physics = unit->GetPhysics()) physics->OnSpellCasted();
         if (QuogCollision* collision = unit->GetCollision()) collision->OnSpellCasted();
     }
-    if (human()) ShowOnCastText(spellId);
+    if (human()) {
+        ShowOnCastText(spellId);
+        if (const auto& impact = ServiceHooks::Installed().TriggerMediumImpact) impact();
+    }
     for (const engine::Ref<Quog>& unit : m_spellTargets)
         if (unit) unit->AccumulateSpell(spellId);
     return true;

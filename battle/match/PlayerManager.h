@@ -22,6 +22,7 @@
 #include "core/catalogues/QuogBattleSettings.h"
 #include "core/catalogues/QuogColorPreset.h"
 #include "core/catalogues/QuogRaceID.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -108,6 +109,7 @@ public:
     };
     int currentSoundStreak() const { return m_currentSoundStreak; }
     const SpawnSound& lastSpawnSound() const { return m_lastSpawnSound; }
+    engine::AudioSource* audioSource() const { return m_audioSource.Get(); }
     float soundTimer() const { return m_soundTimer; }
     const std::vector<engine::Ref<Quog>>& spellTargets() const { return m_spellTargets; }
 
@@ -148,6 +150,7 @@ private:
     float m_soundTimer = 0;
     int m_currentSoundStreak = 0;
     SpawnSound m_lastSpawnSound;
+    engine::Ref<engine::AudioSource> m_audioSource; // on the child "AudioSource"
     std::vector<std::pair<SpellID, std::unique_ptr<Spell>>> m_spells; // configuration order
     bool m_rubberbanding = false;
     engine::Ref<QuogReproductionRateController> m_quogReproductionRateController;

@@ -1,6 +1,7 @@
 #pragma once
-// Kinds of daily mission. Saved progress keys them by member name;
-// DailyMissionsSettings exposes it as DailyMissionsSettings::DailyMissionId.
+// Kinds of daily mission and their goal sizes. Saved progress keys kinds by member name;
+// DailyMissionsSettings exposes both as DailyMissionsSettings::DailyMissionId and ::GoalType
+// (the multiply-mission video's multipliers are keyed by goal size too).
 #include "engine/core/EnumNames.h"
 
 namespace Tarvik {
@@ -19,6 +20,13 @@ enum class DailyMissionId : int {
     WatchAds = 10,
 };
 
+enum class GoalType : int {
+    Undefined = 0,
+    Small = 1,
+    Medium = 2,
+    Large = 3,
+};
+
 } // namespace Tarvik
 
 ENGINE_ENUM_NAMES(Tarvik::DailyMissionId, {Undefined, "Undefined"}, {EatQuogs, "EatQuogs"},
@@ -27,3 +35,5 @@ ENGINE_ENUM_NAMES(Tarvik::DailyMissionId, {Undefined, "Undefined"}, {EatQuogs, "
                   {EatTreesBushes, "EatTreesBushes"}, {WinMatchesMaxQuogs, "WinMatchesMaxQuogs"},
                   {WinMatchesAteAllEnemies, "WinMatchesAteAllEnemies"},
                   {EatDistinctEnemies, "EatDistinctEnemies"}, {WatchAds, "WatchAds"})
+
+ENGINE_ENUM_NAMES(Tarvik::GoalType, {Undefined, "Undefined"}, {Small, "Small"}, {Medium, "Medium"}, {Large, "Large"})

@@ -30,6 +30,12 @@ struct ServiceHooks {
 
     // Local notifications: asks the player for permission once.
     std::function<void()> RegisterForNotifications;
+    // Local notifications by id: one to fire in `secondsFromNow`, or none of that id.
+    std::function<void(int id, int secondsFromNow)> ScheduleNotification;
+    std::function<void(int id)> CancelNotification;
+
+    // Haptics: a medium impact (the human's spell casts).
+    std::function<void()> TriggerMediumImpact;
 
     // The shop screen, opened on a tab; `openedFrom` names the button for the analytics.
     std::function<void(const std::string& openedFrom, ShopTabId)> OpenShop;
@@ -38,6 +44,12 @@ struct ServiceHooks {
     bool HasShop() const { return static_cast<bool>(OpenShop); }
     void Log(const std::string& event, const AnalyticsParams& params = {}) const {
         if (LogEvent) LogEvent(event, params);
+    }
+    void Schedule(int id, int secondsFromNow) const {
+        if (ScheduleNotification) ScheduleNotification(id, secondsFromNow);
+    }
+    void Cancel(int id) const {
+        if (CancelNotification) CancelNotification(id);
     }
 
     // The one set of hooks, main thread only.

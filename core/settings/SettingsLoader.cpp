@@ -55,7 +55,7 @@ const std::vector<LoadStep>& LoadSteps() {
         {"Settings/GachaSettings", Tree("gacha")},
         {"Settings/AdsSettings", Tree("ads")},
         {"Settings/InAppSettings", Tree("inApps")},
-        {"Settings/PiggyDatabase", Tree("piggy")},
+        {"Settings/PiggyDatabase", nullptr},
         {"Settings/EnergySettings", &EnergySettings::Load},
     };
     return steps;

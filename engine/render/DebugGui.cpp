@@ -35,7 +35,8 @@ Subscription DebugGui::Add(std::function<void()> draw) {
 void DebugGui::SetShownWhenHeadless(bool shown) { S().shownWhenHeadless = shown; }
 bool DebugGui::shownWhenHeadless() { return S().shownWhenHeadless; }
 
-bool DebugGui::WantsPointer() { return S().attached && ImGui::GetIO().WantCaptureMouse; }
+// With nothing drawn ImGui runs no frame, so its last answer would stay: nothing is wanted then.
+bool DebugGui::WantsPointer() { return S().attached && !S().callbacks.empty() && ImGui::GetIO().WantCaptureMouse; }
 
 namespace render_internal {
 

@@ -50,7 +50,8 @@ void ShopManager::Initialize() {
 // [SECTION] purchases
 
 void ShopManager::Purchase(std::shared_ptr<const IShopItemData> itemData, std::function<void(bool)> onPurchaseFinishedAction,
-                           const std::string& from, const std::string& offerContent, const engine::Component* owner) {
+                           const std::string& from, const std::string& offerContent, const engine::Component* owner,
+                           const std::optional<OffersManager::OfferPurchase>& offer) {
     auto refuse = [&](const std::string& why, const std::string& popup) {
         U::LogWarning("The purchase cannot start: " + why);
         if (!popup.empty()) SpawnErrorPopup(popup);
@@ -67,11 +68,14 @@ void ShopManager::Purchase(std::shared_ptr<const IShopItemData> itemData, std::f
     AnalyticsController::Instance().OnPurchaseStarted(itemData->gameItemId(), from, offerContent);
     m_lastPurchaseFrom = from;
     m_lastPurchaseOfferContent = offerContent;
+    // Beside the pending game item id, for whichever delivery pays the product.
+    OffersManager::KeepPendingPurchase(offer);
     m_waiting = Waiting{itemData->gameItemId(), itemData->storeItemId(), std::move(onPurchaseFinishedAction), owner != nullptr,
                         engine::Ref<engine::Component>(const_cast<engine::Component*>(owner))};
     if (!ShopModule::PurchaseProduct(*itemData)) {
         auto callback = std::move(m_waiting->callback);
         m_waiting.reset();
+        OffersManager::KeepPendingPurchase(std::nullopt);
         SpawnErrorPopup(FailureText(engine::PurchaseFailureReason::PurchasingUnavailable));
         if (callback) callback(false);
     }
@@ -140,6 +144,8 @@ void ShopManager::AwardPurchasePayout(const std::string& gameItemId, std::functi
                             MetagameInfo::Instance()->PlayerProgress().GetQuogLevel(QuogRaceID::Virus) >= 0;
     if (!virusOwned)
         for (const RewardItem& item : pack->itemsInPack) Apply(item);
+    // An offer's own creature and currency belong to the same payout.
+    OffersManager::AwardPendingOffer(gameItemId);
     onAwardingComplete(true);
 }
 

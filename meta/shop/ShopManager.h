@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/World.h"
+#include "meta/offers/OffersManager.h"
 #include "services/store/ShopModule.h"
 
 namespace Tarvik {
@@ -67,10 +68,12 @@ public:
     // The callback is called once, with the outcome of this purchase only, and never after
     // `owner` (when given) is destroyed. A purchase that cannot start (no product, the store
     // not ready, another purchase under way) gets false at once and leaves the waiting
-    // purchase's callback alone.
+    // purchase's callback alone. An offer's creature and currency (`offer`) are paid with the
+    // product's pack, in the payout's commit, whenever the store delivers it.
     void Purchase(std::shared_ptr<const IShopItemData> itemData, std::function<void(bool)> onPurchaseFinishedAction,
                   const std::string& from, const std::string& offerContent = "",
-                  const engine::Component* owner = nullptr);
+                  const engine::Component* owner = nullptr,
+                  const std::optional<OffersManager::OfferPurchase>& offer = std::nullopt);
     void RestorePurchases();
     const std::string& lastPurchaseFrom() const { return m_lastPurchaseFrom; }
     const std::string& lastPurchaseOfferContent() const { return m_lastPurchaseOfferContent; }

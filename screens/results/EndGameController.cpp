@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/piggy/PiggyBankController.h"
 #include "screens/results/RateMePopup.h"
 #include "screens/results/SocialValidationController.h"
 #include "services/analytics/AnalyticsController.h"
@@ -87,7 +88,9 @@ void EndGameController::Start() {
         SetupRewards(meta.SelectedWorldID(), place);
         SetupStatus(place == 0);
     }
-    Hide(m_piggyBank.Get());
+    // The piggy button: not after a tutorial match, and after a match only for a first place.
+    const bool piggy = !IsTutorial() && PiggyBankController::IsActive() && (m_isExecutingAlone || match.GetHumanPlayerRank() == 0);
+    if (engine::GameObject* button = m_piggyBank.Get()) button->SetActive(piggy);
     SetupAdsButton();
 
     if (m_victory && meta.matchesPlayed() >= LocalSettings::GetInt(Keys::Notifications::matchesBeforeRegistration))

@@ -57,7 +57,7 @@ public:
     engine::Ref<engine::GameObject> m_loseTrophiesCounter;
     // Object whose child text holds the social-proof line.
     engine::Ref<engine::GameObject> m_socialPlate;
-    // There is no piggy bank yet: the indicator is always hidden.
+    // The piggy bank's button, shown while the bank is active after a first place.
     engine::Ref<engine::GameObject> m_piggyBank;
     // The outcome shown when the scene runs without a match.
     bool m_debugWin = true;

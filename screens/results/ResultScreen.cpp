@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/piggy/PiggyBankAnimatedButton.h"
 #include "screens/results/EndGameController.h"
 #include "screens/results/RateMePopup.h"
 #include "screens/results/ScaleToFit.h"
@@ -233,6 +234,7 @@ EndGameController* ResultScreen::Build() {
     c.m_adsButton = UIBuilder::AddButton("AdsButton", bottom, {0.5f, 0}, {235, 36}, {430, 150}, kVideoOrange,
                                          text("adsClaim"));
     c.m_adsClaimText = Caption(c.m_adsButton.Get());
+    c.m_piggyBank = PiggyBankAnimatedButton::Build(bottom, {1, 1}, {-20, 240})->gameObject();
 
     c.m_popupCanvas = UIBuilder::CreatePopupCanvas()->gameObject();
     return controller;

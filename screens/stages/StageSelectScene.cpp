@@ -20,7 +20,10 @@
 #include "engine/ui/Text.h"
 #include "screens/common/CurrencyPlate.h"
 #include "screens/common/OutOfEnergyPopup.h"
+#include "screens/stages/AdsResultPopup.h"
 #include "screens/common/OwnedListeners.h"
+#include "screens/missions/DailyMissionsButton.h"
+#include "screens/piggy/PiggyBankButton.h"
 #include "screens/quogs/UnlockQuogPopup.h"
 #include "screens/shop/ShopButton.h"
 #include "screens/stages/StageSelection.h"
@@ -275,6 +278,7 @@ void StageSelectScene::RegisterTemplates() {
                                                 [world] { return BuildStageIcon(world); });
     CurrencyPlate::RegisterTemplates();
     OutOfEnergyPopup::RegisterTemplate();
+    AdsResultPopup::RegisterTemplate();
 }
 
 void StageSelectScene::Register() {
@@ -355,6 +359,7 @@ StageSelection* StageSelectScene::Build() {
     e.shopButton->gameObject()->AddComponent<ShopButton>()->m_text = e.shopButton->gameObject()->GetComponentInChildren<engine::ui::Text>();
     e.gachaButton = B::AddButton("GachaButton", content, {0, 1}, {30, -520}, {200, 200}, UIStyle::kHeader, "Gacha");
     e.gachaAttentionMark = Badge("GachaBadge", e.gachaButton->GetComponent<RectTransform>(), UIStyle::kCancel);
+    PiggyBankButton::Build(content, {0, 1}, {30, -740});
     e.adsButton = B::AddButton("AdsButton", content, {1, 1}, {-30, -320}, {200, 200}, UIStyle::kInfo, "");
     auto* adsRect = e.adsButton->GetComponent<RectTransform>();
     auto* adsIcon = e.adsButton->gameObject()->AddComponent<StageSelectionAdsButton>();
@@ -366,8 +371,10 @@ StageSelection* StageSelectScene::Build() {
 
     // Popups open on their own canvas, above the screen.
     e.popupsContainer = B::CreateCanvas("PopupCanvas", 10)->rectTransform();
+    DailyMissionsButton::Create(content, {1, 1}, {-30, -560}, e.popupsContainer.Get());
     e.worldUnlockPopupTemplate = kWorldUnlockPopupTemplate;
     e.energyPopupTemplate = OutOfEnergyPopup::kTemplate;
+    e.adsPopupTemplate = AdsResultPopup::kTemplate;
     e.quogUnlockPopupTemplate = UnlockQuogPopup::kTemplate;
     return canvas->gameObject()->AddComponent<StageSelection>(std::move(e));
 }

@@ -19,8 +19,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/common/OwnedListeners.h"
+#include "screens/offers/OfferPopup.h"
 #include "screens/quogs/UnlockQuogPopup.h"
-#include "screens/stages/StageSelectionAdsButton.h"
+#include "services/ads/AdsSettings.h"
 #include "ui/carousel/Carousel.h"
 #include "ui/popups/SimplePopup.h"
 #include "ui/widgets/AttentionMark.h"
@@ -95,6 +96,7 @@ void StageSelection::Start() {
         return;
     }
     if (NewWorldCarouselCheckStep()) return;
+    OfferPopup::ShowPendingOffer(PopupParent()->gameObject());
     SetupEnergy();
 }
 
@@ -170,9 +172,8 @@ void StageSelection::OnGachaButtonPressed() {
 }
 
 void StageSelection::OnShopButtonPressed() {
-    // No offers run yet, so the shop opens on the soft currency.
     const ServiceHooks& hooks = ServiceHooks::Installed();
-    if (hooks.HasShop()) hooks.OpenShop("MAIN_MENU_SHOP", ShopTabId::SoftCurrency);
+    if (hooks.HasShop()) hooks.OpenShop("MAIN_MENU_SHOP", OffersManager::AnyOffersActive() ? ShopTabId::Offers : ShopTabId::SoftCurrency);
 }
 
 void StageSelection::OnAdsButtonPressed() {
@@ -302,13 +303,15 @@ void StageSelection::OnQuogUnlocked(const GameEvents::QuogUnlocked& e) {
 
 void StageSelection::OnRewardedVideoRewarded(const GameEvents::RewardedVideoRewarded& e) {
     if (e.placement != AdsPlacement::MainScreen) return;
-    const auto currency = StageSelectionAdsButton::RewardCurrency();
-    const int amount = LocalSettings::GetInt(StageSelectionAdsButton::kRewardAmountKey);
-    if (!currency) {
+    const auto placement = AdsSettings::GetMainScreenPlacement();
+    if (!placement.currencyType) {
         U::LogError("The main-screen video names no currency: its reward is not paid");
         return;
     }
-    MetagameInfo::Instance()->GetCurrencyManager().IncreaseBalance(*currency, amount, "rewarded_ads", "free");
+    MetagameInfo::Instance()->GetCurrencyManager().IncreaseBalance(*placement.currencyType, placement.currencyReward,
+                                                                   "rewarded_ads", "free");
+    engine::GameObject* canvas = engine::World::Get().Find("PopupCanvas");
+    SimplePopup::Instantiate(m_elements.adsPopupTemplate, canvas ? canvas : PopupParent()->gameObject());
 }
 
 } // namespace Tarvik

@@ -5,7 +5,8 @@
 // the loading screen to the opponent search (or, during the tutorial, straight to the match).
 //
 // The shop, gacha and rewarded-video buttons show only while their services are installed;
-// the daily missions, the piggy bank and the offers wait for their own screens.
+// an offer whose popup has not shown in this run opens it; the daily missions and the piggy
+// bank wait for their own screens.
 #include <string>
 
 #include "core/events/EventManager.h"
@@ -38,6 +39,7 @@ public:
         std::string worldUnlockPopupTemplate;
         std::string quogUnlockPopupTemplate;
         std::string energyPopupTemplate;
+        std::string adsPopupTemplate;
         engine::Ref<engine::ui::Text> energyText;
         engine::Ref<engine::ui::Text> energyTimer;
         engine::Ref<engine::ui::Text> energyCost;

@@ -14,7 +14,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     CommandLine c;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "120", "--seconds", "2.5", "--seed", "42", "--save-dir",
-                                    "/tmp/s", "--data-dir", "/tmp/d", "--remote-config", "cfg.json"},
+                                    "/tmp/s", "--data-dir", "/tmp/d", "--remote-config", "cfg.json", "--notification-data", "Day3"},
                                    c, error))
         << error;
     EXPECT_TRUE(c.headless);
@@ -24,6 +24,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(c.saveDir, "/tmp/s");
     EXPECT_EQ(c.dataDir, "/tmp/d");
     EXPECT_EQ(c.remoteConfig, "cfg.json");
+    EXPECT_EQ(c.notificationData, "Day3");
 }
 
 struct RefusalCase {

@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "meta/gacha/GachaSettings.h"
+#include "services/ads/AdsSettings.h"
+#include "meta/offers/OffersManager.h"
 #include "engine/sdk/AnalyticsClient.h"
 #include "services/analytics/AnalyticsController.h"
 
@@ -38,6 +40,7 @@ protected:
         engine::Resources::ClearCache();
         RegisterBattleCatalogues();
         RegisterSettingsLoader("Settings/QPRewardsSettings", &QPRewardsSettings::Load);
+        RegisterAdsCatalogues();
         InstallSettingsLoader();
         LocalSettings::instance();
         // The screen the input bridge keeps in step with: the display's (540 x 960 without one).
@@ -46,6 +49,7 @@ protected:
     void TearDown() override {
         ResetAll();
         RegisterSettingsLoader("Settings/QPRewardsSettings", nullptr);
+        RegisterSettingsLoader("Settings/AdsSettings", nullptr);
         LocalSettings::SetLoader(nullptr);
         engine::Resources::SetDataDir(m_previousDataDir);
     }
@@ -53,6 +57,8 @@ protected:
     static void ResetAll() {
         engine::World::Get().Frame(0.0f);
         engine::World::Reset();
+        // Stage selection starts the offers' run; each test starts its own.
+        OffersManager::ResetForTests();
         engine::Prefs::Close(); // in memory
         LocalSettings::ResetForTests();
         ServiceHooks::Installed() = ServiceHooks{};

@@ -5,6 +5,9 @@
 #include "battle/spells/SpellSettings.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
+#include "core/services/ServiceHooks.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace Tarvik::BattleTests {
 namespace {
@@ -167,6 +170,48 @@ TEST_F(PlayerTest, QuickSpawnsRiseInPitch) {
     human->SpawnNewQuog({-2, 1});
     EXPECT_FLOAT_EQ(human->lastSpawnSound().pitch, 1.4f);
     EXPECT_EQ(human->lastSpawnSound().clip, "pop");
+}
+
+TEST_F(PlayerTest, ASpawnSoundPlaysThroughTheSidesSourceAtTheSpawn) {
+    engine::AudioClips::Register(engine::AudioClip::FromFloat("pop", std::vector<float>(4410, 0.1f), 44100));
+    GameManager* match = StartQuietMatch();
+    PlayerManager* human = Side(0);
+    engine::AudioSource* source = human->audioSource();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->gameObject()->name(), "AudioSource");
+    EXPECT_EQ(source->transform().parent(), &human->transform());
+    EXPECT_EQ(match->QuogSounds, std::vector<std::string>{"pop"}) << "the battle's spawn sound";
+    match->QuogSounds.clear();
+    human->SpawnNewQuog({-5, 1});
+    EXPECT_EQ(source->oneShotCount(), 0) << "no clips configured: silent";
+    match->QuogSounds = {"pop"};
+    human->SpawnNewQuog({-4, 2});
+    human->SpawnNewQuog({-3, 1});
+    EXPECT_EQ(source->oneShotCount(), 2);
+    EXPECT_FLOAT_EQ(source->pitch(), human->lastSpawnSound().pitch);
+    EXPECT_EQ(source->transform().position(), (engine::Vector2{-3, 1}));
+    engine::AudioClips::Clear();
+}
+
+TEST_F(PlayerTest, EveryHumanCastEndsInAMediumImpactAndNoOtherDoes) {
+    int impacts = 0;
+    ServiceHooks::Installed().TriggerMediumImpact = [&impacts] { ++impacts; };
+    PlayerManager* human = HumanWithRecordedSpell();
+    Quog* a = UnitAt(0, {-3, 0.5f});
+    human->ActiveSpellQuogs = {a};
+    human->SetManaPoints(1);
+    EXPECT_FALSE(human->CastSpell(SpellID::Offspring, {0, 0}, 1));
+    EXPECT_EQ(impacts, 0) << "a refused cast";
+    human->SetManaPoints(10);
+    EXPECT_TRUE(human->CastSpell(SpellID::Offspring, {0, 0}, 1));
+    EXPECT_EQ(impacts, 1);
+    PlayerManager* computer = Side(1);
+    computer->beingCastedSpell = SpellID::Offspring;
+    computer->ActiveSpellQuogs = {UnitAt(1, {3, 0.5f})};
+    computer->SetManaPoints(10);
+    EXPECT_TRUE(computer->CastSpell(SpellID::Offspring, {0, 0}, 1));
+    EXPECT_EQ(impacts, 1) << "the computer's casts are not felt";
+    ServiceHooks::Installed().TriggerMediumImpact = nullptr;
 }
 
 TEST_F(PlayerTest, EatingASidesLastUnitMarksItKilledOnce) {

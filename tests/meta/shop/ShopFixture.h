@@ -51,8 +51,9 @@ struct Product {
 };
 
 // Soft packs of 100, 500, 1200 and 2500; a hard pack; an offer; creature packs (Virus,
-// Ghost, the maximum-level Origin), an empty pack, a rarity pack, a piggy tier and a
-// product without a pack. Each game item sells under the store id "store.<id>".
+// Ghost, the maximum-level Origin), an empty pack, a rarity pack, a piggy tier, a product
+// without a pack and the products of a timed and a world offer. Each game item sells under
+// the store id "store.<id>".
 inline std::vector<Product> Products() {
     return {{"soft_100", ProductType::Consumable, 990000, {Currency(CurrencyType::Soft, 100)}},
             {"soft_500", ProductType::Consumable, 1990000, {Currency(CurrencyType::Soft, 500)}},
@@ -67,7 +68,9 @@ inline std::vector<Product> Products() {
             {"empty_pack", ProductType::Consumable, 990000, {}},
             {"epic_pack", ProductType::Consumable, 990000, {Rarity(QuogRarity::Epic), Currency(CurrencyType::Soft, 10)}},
             {"piggy_1", ProductType::Consumable, 4990000, {Piggy(1)}},
-            {"no_pack", ProductType::Consumable, 990000, {}}};
+            {"no_pack", ProductType::Consumable, 990000, {}},
+            {"offer_timed_rare", ProductType::Consumable, 2990000, {Currency(CurrencyType::QuogPoints, 100)}, true},
+            {"offer_world_rare", ProductType::Consumable, 1990000, {Currency(CurrencyType::QuogPoints, 40)}, true}};
 }
 
 inline std::string StoreId(const std::string& gameItemId) { return "store." + gameItemId; }
@@ -81,12 +84,14 @@ inline void LoadShopGame() {
 }
 
 // Everything a run of the shop needs, built fresh: the scene, the catalogues, the store on the
-// ledger in `dir`, the meta-game object and the shop manager, initialised.
-inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform = RuntimePlatform::Android) {
+// ledger in `dir`, the meta-game object and the shop manager, initialised; `loadGame` fills the
+// settings. Other games and product lists may be given (the piggy bank's tests).
+inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform = RuntimePlatform::Android,
+                     const std::vector<Product>& products = Products(), void (*loadGame)() = LoadShopGame) {
     ShopManager::ResetForTests();
     engine::StoreClient::ResetForTests();
     engine::World::Reset();
-    LocalSettings::SetLoader([](LocalSettings&) { LoadShopGame(); });
+    LocalSettings::SetLoader([loadGame](LocalSettings&) { loadGame(); });
     LocalSettings::ResetForTests();
     engine::GameObject* object = engine::GameObject::Create("AssetDatabase");
     auto* database = object->AddComponent<QuogAssetsDatabase>();
@@ -94,7 +99,7 @@ inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform 
     std::vector<engine::StoreCatalogueEntry> catalogue;
     ShopSettings settings;
     settings.inventory = ShopInventory{};
-    for (const Product& p : Products()) {
+    for (const Product& p : products) {
         catalogue.push_back({StoreId(p.gameItemId), p.type, p.micros, "USD", p.gameItemId, ""});
         settings.inventory->m_inventory.push_back({p.gameItemId, p.type, engine::StoreClient::FormatPrice(p.micros, ""), {{StoreId(p.gameItemId), AppStore::GooglePlay}, {StoreId(p.gameItemId), AppStore::AppleAppStore}}});
         if (p.gameItemId == "no_pack") continue;
@@ -112,6 +117,10 @@ inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform 
     MetagameInfo::Instance();
     ShopManager::Instance();
     for (int i = 0; i < 2; ++i) engine::World::Get().Frame(1.0f / 60.0f);
+}
+
+inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform, void (*loadGame)()) {
+    BootShop(dir, platform, Products(), loadGame);
 }
 
 inline void Frames(int n) {
