@@ -14,7 +14,6 @@
 #include "core/util/U.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "meta/offers/OfferSettings.h"
-#include "services/store/ShopModule.h"
 
 namespace Tarvik {
 namespace {
@@ -113,17 +112,6 @@ std::optional<QuogRarity> FirstRarityWithLockedQuog(int rarity) {
     return std::nullopt;
 }
 
-std::string OfferPrice(const std::string& gameItemId) {
-    const VerifiedProducts& products = ShopModule::verifiedProductList();
-    if (products.empty()) {
-        U::LogWarning("KModules.ShopCore.ShopModule.verifiedProductList is null");
-        return "-.--";
-    }
-    for (const auto& product : products)
-        if (product->gameItemId() == gameItemId) return product->pricePoint();
-    return "-.--";
-}
-
 void Raise(const KEventManager::GameEvent& e) { EventManager::Instance().Raise(e); }
 } // namespace
 
@@ -167,6 +155,7 @@ void OffersManager::ResetForTests() { s_instance.reset(); }
 OffersManager::~OffersManager() = default;
 
 void OffersManager::Initialize() {
+    AnalyticsController::s_metaReaders.offersReceived = [] { return GetTotalOffersReceived(); };
     if (!Prefs::HasKey(m_preferenceKey)) Save(OffersProgress{});
     OffersProgress progress = GetOffersProgress();
     if (progress.timedOffer.IsActive()) {
@@ -244,18 +233,12 @@ int64_t OffersManager::TimedOfferSecondsLeft() {
     return offer.IsActive() ? SecondsUntil(offer.resetTime) : 0;
 }
 
-AnalyticsParams OffersManager::OfferGroup(const TimedOffer& offer) {
-    return {{"offer_type", std::string("timed_offer")},
-            {"offer_content_id", engine::EnumName(offer.quogRaceId)},
-            {"offer_id", offer.gameItemId},
-            {"offer_price", OfferPrice(offer.gameItemId)}};
+AnalyticsOffer OffersManager::ForAnalytics(const TimedOffer& offer) {
+    return {true, engine::EnumName(offer.quogRaceId), offer.gameItemId};
 }
 
-AnalyticsParams OffersManager::OfferGroup(const WorldOffer& offer) {
-    return {{"offer_type", std::string("progression_offer")},
-            {"offer_content_id", engine::EnumName(offer.quogRarity)},
-            {"offer_id", offer.gameItemId},
-            {"offer_price", OfferPrice(offer.gameItemId)}};
+AnalyticsOffer OffersManager::ForAnalytics(const WorldOffer& offer) {
+    return {false, engine::EnumName(offer.quogRarity), offer.gameItemId};
 }
 
 // [SECTION] changes
@@ -300,7 +283,7 @@ void OffersManager::CreateTimedOffer() {
     offer.currencyAmount = OfferSettings::GetTimedOfferCurrencyAmount(*rarity);
     Save(progress);
     Timers().SetupTimer(TimerId::TimedOfferExpire, static_cast<float>(OfferSettings::GetTimedOfferDuration()));
-    ServiceHooks::Installed().Log("OFFERS_OFFER_AVAILABLE", OfferGroup(offer));
+    AnalyticsController::Instance().OnOfferAvailable(ForAnalytics(offer));
     CountOfferReceived();
     ScheduleLocalNotifications();
 }
@@ -320,7 +303,7 @@ void OffersManager::RefreshWorldOffer(WorldID worldId) {
     progress.worldOffersShown.push_back(worldId);
     Save(progress);
     Raise(WorldOfferRefreshed{});
-    ServiceHooks::Installed().Log("OFFERS_OFFER_AVAILABLE", OfferGroup(offer));
+    AnalyticsController::Instance().OnOfferAvailable(ForAnalytics(offer));
     CountOfferReceived();
 }
 

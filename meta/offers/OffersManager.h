@@ -23,6 +23,7 @@
 #include "core/services/ServiceHooks.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/WallClock.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik {
 
@@ -117,9 +118,9 @@ public:
     static int GetTotalOffersReceived();
     // Whole seconds from now to the timed offer's end; 0 when none runs.
     static int64_t TimedOfferSecondsLeft();
-    // The analytics offer group of either record.
-    static AnalyticsParams OfferGroup(const TimedOffer& offer);
-    static AnalyticsParams OfferGroup(const WorldOffer& offer);
+    // Either record as the analytics report an offer.
+    static AnalyticsOffer ForAnalytics(const TimedOffer& offer);
+    static AnalyticsOffer ForAnalytics(const WorldOffer& offer);
 
     // [SECTION] changes
     void ClearTimedOffer();

@@ -25,7 +25,7 @@ void OfferPopup::Setup(const OffersManager::WorldOffer& offer) {
 
 void OfferPopup::Shown(const KEventManager::GameEvent& shownEvent) {
     KEventManager::EventManager::Instance().Raise(shownEvent);
-    ServiceHooks::Installed().Log("OFFER_POPUP_SHOWN", m_view.OfferGroup());
+    AnalyticsController::Instance().OnOfferPopupShown(m_view.ForAnalytics());
 }
 
 void OfferPopup::Start() {
@@ -51,9 +51,7 @@ void OfferPopup::OnPurchaseButtonPressed() {
 }
 
 void OfferPopup::NotifyPopupPressed(bool purchase) const {
-    AnalyticsParams params = m_view.OfferGroup();
-    params.emplace_back("result", std::string(purchase ? "purchase" : "close"));
-    ServiceHooks::Installed().Log("OFFER_POPUP_PRESSED", params);
+    AnalyticsController::Instance().OnOfferPopupPressed(m_view.ForAnalytics(), purchase);
 }
 
 OfferPopup* OfferPopup::ShowPendingOffer(engine::GameObject* parent) {

@@ -119,9 +119,9 @@ void OfferView::OnTimerSecondsChanged(const GameEvents::TimerSecondsChanged& e) 
     SetText(m_parts.timerText, TimersManager::Format(e.secondsLeft, 2));
 }
 
-AnalyticsParams OfferView::OfferGroup() const {
-    if (m_timedOffer) return OffersManager::OfferGroup(*m_timedOffer);
-    if (m_worldOffer) return OffersManager::OfferGroup(*m_worldOffer);
+AnalyticsOffer OfferView::ForAnalytics() const {
+    if (m_timedOffer) return OffersManager::ForAnalytics(*m_timedOffer);
+    if (m_worldOffer) return OffersManager::ForAnalytics(*m_worldOffer);
     return {};
 }
 

@@ -52,8 +52,8 @@ public:
 
     const std::optional<OffersManager::TimedOffer>& timedOffer() const { return m_timedOffer; }
     const std::optional<OffersManager::WorldOffer>& worldOffer() const { return m_worldOffer; }
-    // The analytics offer group of the offer shown.
-    AnalyticsParams OfferGroup() const;
+    // The offer shown, as the analytics report it.
+    AnalyticsOffer ForAnalytics() const;
 
     // Buys the offer's product from `from`; `onBought` runs after a successful purchase while
     // `owner` lives. False when there is no offer.

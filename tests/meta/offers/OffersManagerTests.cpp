@@ -8,6 +8,7 @@
 
 #include "OffersFixture.h"
 #include "TableCases.h"
+#include "engine/sdk/AnalyticsClient.h"
 
 namespace Tarvik::OffersTests {
 namespace {
@@ -24,12 +25,14 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         auto& hooks = ServiceHooks::Installed();
-        hooks.LogEvent = [this](const std::string& event, const AnalyticsParams& params) {
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
+        engine::AnalyticsClient::Instance().SetOnEventLogged([this](const std::string& event, const engine::AnalyticsParams& params) {
             std::string line = event;
             for (const auto& [key, value] : params)
                 if (const auto* text = std::get_if<std::string>(&value)) line += " " + key + "=" + *text;
             analytics.push_back(line);
-        };
+        });
         hooks.ScheduleNotification = [this](int id, int seconds) { reminders.push_back("schedule " + std::to_string(id) + " in " + std::to_string(seconds)); };
         hooks.CancelNotification = [this](int id) { reminders.push_back("cancel " + std::to_string(id)); };
         CurrencyAnalyticsHooks::Installed().OnCurrencyGained = [this](CurrencyType type, int amount, const std::string& reason, const std::string&) {
@@ -44,6 +47,8 @@ protected:
         ShopManager::ResetForTests();
         engine::StoreClient::ResetForTests();
         ServiceHooks::Installed() = {};
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
         engine::WallClock::ClearOverride();
         ProgressTest::TearDown();
         fs::remove_all(dir);

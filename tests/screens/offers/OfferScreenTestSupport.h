@@ -9,6 +9,7 @@
 
 #include "../shop/ShopScreenTestSupport.h"
 #include "engine/core/WallClock.h"
+#include "engine/sdk/AnalyticsClient.h"
 #include "meta/offers/OfferSettings.h"
 #include "meta/offers/OffersManager.h"
 #include "screens/offers/OfferTemplates.h"
@@ -24,6 +25,14 @@ protected:
         engine::WallClock::SetForTests(Now(), 60);
         ShopScreenTest::SetUp();
         OfferTemplates::RegisterTemplates();
+        // The events as the analytics facade sends them; the session's own are left out.
+        engine::AnalyticsClient::Instance().SetOnEventLogged([this](const std::string& event, const engine::AnalyticsParams& params) {
+            if (event.starts_with("LAUNCH_")) return;
+            std::string line = event;
+            for (const auto& [key, value] : params)
+                if (const auto* text = std::get_if<std::string>(&value)) line += " " + key + "=" + *text;
+            analytics.push_back(line);
+        });
         canvas = UIBuilder::CreatePopupCanvas()->gameObject();
     }
     void TearDown() override {

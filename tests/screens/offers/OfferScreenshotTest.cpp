@@ -1,4 +1,5 @@
-// A look at the offer screens, drawn headless and saved under $QUOGS_SHOTS_DIR (default /tmp):
+// A look at the offer screens, drawn in a window when there is a display and offscreen
+// otherwise, saved under $QUOGS_SHOTS_DIR (default /tmp) with $QUOGS_SHOTS_PREFIX (default "offers-"):
 // offers-<size>-timed.png (the timed offer's popup), -world (the world offer's popup) and
 // -shop (the shop opened on its offers block with both cards), on a portrait phone frame and
 // a landscape window.
@@ -34,7 +35,8 @@ void RegisterTextIcons() {
 
 void Shoot(const std::string& name) {
     const char* dir = std::getenv("QUOGS_SHOTS_DIR");
-    EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir ? dir : "/tmp") + "/offers-" + name + ".png"));
+    const char* prefix = std::getenv("QUOGS_SHOTS_PREFIX");
+    EXPECT_TRUE(engine::Display::SaveScreenshot(std::string(dir ? dir : "/tmp") + "/" + (prefix ? prefix : "offers-") + name + ".png"));
 }
 
 class OfferScreenshotTest : public OfferScreenTest {};
@@ -42,7 +44,8 @@ class OfferScreenshotTest : public OfferScreenTest {};
 TEST_F(OfferScreenshotTest, DISABLED_PopupsAndShop) {
     for (const auto& [width, height, label] : {std::tuple{540, 960, "portrait"}, std::tuple{1280, 720, "landscape"}}) {
         engine::DisplayOptions options;
-        options.headless = true;
+        // In a window when there is a display (an Xvfb run), else offscreen.
+        options.headless = std::getenv("DISPLAY") == nullptr;
         options.width = width;
         options.height = height;
         ASSERT_TRUE(engine::Display::Open(options));
