@@ -208,12 +208,12 @@ void World::Frame(float unscaledDelta) {
 void World::ProcessDestroys() {
     // Destroy callbacks may ask for more destructions: they happen in this same pass.
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
-        auto components = std::move(m_destroyComponents);
+        // Held weakly: what went with an object destroyed earlier in this pass (a child, a
+        // component) is gone by the time its own turn comes.
+        const std::vector<Ref<Component>> components(m_destroyComponents.begin(), m_destroyComponents.end());
         m_destroyComponents.clear();
-        for (Component* c : components)
-            if (c->IsAlive() && !c->m_gameObject->m_destroyRequested) DestroyComponentNow(c);
-        // Held weakly: an object destroyed as the child of an earlier one in this list is gone
-        // by the time its own turn comes.
+        for (const Ref<Component>& c : components)
+            if (Component* live = c.Get(); live && !live->m_gameObject->m_destroyRequested) DestroyComponentNow(live);
         const std::vector<Ref<GameObject>> objects(m_destroyObjects.begin(), m_destroyObjects.end());
         m_destroyObjects.clear();
         for (const Ref<GameObject>& o : objects)

@@ -113,6 +113,24 @@ TEST_F(WorldTest, DestroyingParentDestroysChildrenFirst) {
     EXPECT_FALSE(childRef);
 }
 
+TEST_F(WorldTest, AChildOrComponentAlsoAskedForGoesOnceWithItsParent) {
+    // The parent is asked for first: its child and a component of the child go with it, and
+    // their own requests find nothing left to destroy.
+    Recorder* parent = Make("p");
+    Recorder* child = Make("c");
+    child->transform().SetParent(&parent->transform());
+    Recorder* extra = child->gameObject()->AddComponent<Recorder>("x");
+    Frame();
+    g_calls.clear();
+    Destroy(parent->gameObject());
+    Destroy(child->gameObject());
+    Destroy(extra);
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable", "x.OnDisable", "c.OnDestroy", "x.OnDestroy",
+                                                 "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
 TEST_F(WorldTest, InactiveObjectsDeferAwakeAndSkipCallbacks) {
     GameObject* go = GameObject::Create("x");
     go->SetActive(false);

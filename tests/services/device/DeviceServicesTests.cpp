@@ -10,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdk/HapticsClient.h"
+#include "engine/ui/Button.h"
 #include "services/device/FPSController.h"
+#include "services/device/HapticsButton.h"
 #include "services/device/HapticsManager.h"
 #include "services/store/InAppSettings.h"
 
@@ -130,6 +132,19 @@ TEST_F(HapticsTest, SpawnImpactsWaitForTheCooldownOfGameTime) {
     EXPECT_TRUE(haptics.CanTriggerSpawnImpact());
     haptics.TriggerSpawnHeavyImpact();
     EXPECT_EQ(Played(engine::HapticImpact::Heavy), 1);
+}
+
+TEST_F(HapticsTest, AHapticButtonTapsLightlyOnEveryClick) {
+    engine::GameObject* object = engine::GameObject::Create("Play");
+    auto* button = object->AddComponent<engine::ui::Button>();
+    object->AddComponent<HapticsButton>();
+    engine::LogCapture log;
+    engine::GameObject::Create("Label")->AddComponent<HapticsButton>();
+    engine::World::Get().Frame(1.0f / 60.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Label\", which has no button"));
+    button->onClick().Invoke();
+    button->onClick().Invoke();
+    EXPECT_EQ(Played(engine::HapticImpact::Light), 2);
 }
 
 // [SECTION] in-app exclusion
