@@ -292,6 +292,9 @@ int RunGame(const CommandLine& options) {
         U::LogWarning("The run ended before the screenshot " + shots[nextShot].path + " at " +
                      std::to_string(shots[nextShot].atSeconds) + " s");
     world.NotifyQuit();
+    // A run without the application root (a match run) ends its analytics session here.
+    if (AnalyticsController::HasInstance()) AnalyticsController::Instance().EndSession();
+    AnalyticsController::Reset();
     engine::World::Reset();
     engine::AdsClient::Shutdown();
     engine::NotificationsClient::Shutdown();

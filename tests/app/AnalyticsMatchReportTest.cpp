@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameMain.h"
+#include "engine/core/Application.h"
 #include "engine/sdk/AnalyticsClient.h"
 #include "services/analytics/AnalyticsController.h"
 
@@ -49,7 +50,10 @@ TEST(AnalyticsMatchReportTest, AHeadlessMatchWritesItsWholeReportToTheAnalyticsF
     options.seed = 7;
     options.saveDir = (dir / "save").string();
     options.remoteConfig = (dir / "tuning.json").string();
-    ASSERT_EQ(Tarvik::RunGame(options), 0);
+    const int status = Tarvik::RunGame(options);
+    // The match run asks to quit at its end; the next run in this process must not.
+    engine::Application::ClearQuit();
+    ASSERT_EQ(status, 0);
 
     std::ifstream in(dir / "save" / engine::AnalyticsClient::kEventFileName);
     ASSERT_TRUE(in) << "no analytics file in the save folder";
@@ -57,6 +61,7 @@ TEST(AnalyticsMatchReportTest, AHeadlessMatchWritesItsWholeReportToTheAnalyticsF
     for (std::string line; std::getline(in, line);) events.push_back(Json::parse(line));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front()["event"], "LAUNCH_FIRST_TIME");
+    EXPECT_EQ(events.back()["event"], "LAUNCH_SESSION_COMPLETED") << "the run's end closes its session";
 
     int started = -1;
     int completed = -1;
