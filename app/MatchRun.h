@@ -14,10 +14,10 @@ struct MatchRunOptions {
     bool aiAll = false;
     std::string quog;         // empty: the saved selection
     std::optional<int> world; // none: the saved selection
-    std::optional<int> level; // none: the saved level
     // A match that is shown plays its winner sequence out before the quit; headless runs quit
     // as soon as the result is known. The result line is the same either way.
     bool showEnd = false;
+    std::optional<int> level; // none: the saved level
 };
 
 class MatchRunner : public engine::Component {
