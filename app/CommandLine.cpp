@@ -70,6 +70,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v)) return false;
             if (!ParseNumber(v, w) || w < 0) return error = "--world needs a world position (0, 1, ...), got '" + v + "'", false;
             out.world = w;
+        } else if (a == "--level") {
+            int l = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, l) || l < 0) return error = "--level needs a level (0, 1, ...), got '" + v + "'", false;
+            out.level = l;
         } else if (a == "--remote-config") {
             if (!value(out.remoteConfig)) return false;
         } else if (a == "--notification-data") {
@@ -99,6 +104,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         if (out.world) return error = "--world needs --match", false;
         if (!out.quog.empty()) return error = "--quog needs --match", false;
         if (out.aiAll) return error = "--ai-all needs --match", false;
+        if (out.level) return error = "--level needs --match", false;
     }
     for (size_t i = 0; i < shotFiles.size(); ++i) out.screenshots.push_back({shotFiles[i], shotTimes[i]});
     return true;
@@ -116,8 +122,9 @@ std::string CommandLine::Usage() {
            "  --ai-all            a computer player on the human's side too\n"
            "  --quog NAME         the creature type to play in that match (Origin, Virus, ...)\n"
            "  --world N           the world (catalogue position) of that match\n"
-           "                      (--ai-all, --quog and --world need --match; the saved\n"
-           "                      selection stays as it is)\n"
+           "  --level N           the played type's level in that match (up to its last)\n"
+           "                      (--ai-all, --quog, --world and --level need --match; the\n"
+           "                      saved selection and progress stay as they are)\n"
            "  --remote-config SRC remote tuning from a JSON file or http:// URL\n"
            "                      (default: $QUOGS_REMOTE_CONFIG, else none)\n"
            "  --notification-data TEXT  the data of the notification that opened the game\n"

@@ -239,7 +239,7 @@ int RunGame(const CommandLine& options) {
     InstallGameContent();
     // A match that is drawn (in the window or for screenshots) shows its winner sequence.
     if (options.match)
-        MatchRunner::Start({options.aiAll, options.quog, options.world, rendering});
+        MatchRunner::Start({options.aiAll, options.quog, options.world, rendering, options.level});
     else
         engine::SceneManager::LoadScene("BootScene");
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "battle/arena/Arena.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/GameplayScene.h"
 #include "battle/match/PlayerManager.h"
@@ -53,6 +54,7 @@ engine::Routine MatchRunner::Run() {
             choice.world = s_options.world;
         }
     }
+    choice.level = s_options.level;
     meta->SetMatchSelection(choice);
     GameManager::s_aiForHuman = s_options.aiAll;
     MatchPreparer::Prepare();
@@ -61,6 +63,8 @@ engine::Routine MatchRunner::Run() {
     const long firstFrame = engine::Time::frameCount();
     co_await engine::Until([] { return GameManager::Instance() && GameManager::Instance()->gameHasEnded(); });
 
+    // Which arena the seed drew, so a runner can tell arenas apart.
+    if (const Arena* arena = Arena::Instance()) U::Log("arena " + arena->ArenaID());
     for (PlayerManager* player : GameManager::Instance()->PlayerManagers()) {
         const std::string usage = player->SpellUsage();
         U::Log("side " + std::to_string(player->index()) + " spells: " + (usage.empty() ? "none" : usage));

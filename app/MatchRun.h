@@ -17,6 +17,7 @@ struct MatchRunOptions {
     // A match that is shown plays its winner sequence out before the quit; headless runs quit
     // as soon as the result is known. The result line is the same either way.
     bool showEnd = false;
+    std::optional<int> level; // none: the saved level
 };
 
 class MatchRunner : public engine::Component {

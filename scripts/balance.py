@@ -22,6 +22,7 @@ RESULT = re.compile(r"match result: reason=(\S+) winner=(-?\d+) ranking=(\S*) un
                     r"skill_delta=(\S+) frames=(\d+) hash=(\w+)")
 SPELLS = re.compile(r"side (\d+) spells: (.*)$")
 OPPONENT = re.compile(r"chose enemy (\w+)")
+ARENA = re.compile(r"\barena (\S+)$")
 
 
 def parse_range(text):
@@ -60,6 +61,10 @@ def play(binary, quog, world, seed, timeout, max_seconds, extra):
         if found:
             match.update(reason=found.group(1), winner=int(found.group(2)), frames=int(found.group(6)),
                          hash=found.group(7), units=found.group(4))
+            continue
+        found = ARENA.search(line)
+        if found:
+            match["arena"] = found.group(1)
             continue
         found = OPPONENT.search(line)
         if found:
@@ -115,6 +120,16 @@ def table(matches, out):
               file=out)
         longest = max(matches, key=lambda m: m["frames"])
         print(f"longest: {longest['quog']} world {longest['world']} seed {longest['seed']}", file=out)
+        # A match should end within two minutes of sudden death's start.
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Settings",
+                               "GameSettings.json")) as f:
+            limit = json.load(f)["suddenDeathTimer"] + 120
+        for label, picked in ((f"over {limit:.0f} s", [m for m in matches if m["frames"] / FPS > limit]),
+                              ("under 20 s", [m for m in matches if m["frames"] / FPS < 20])):
+            if picked:
+                print(f"{label}: " + ", ".join(f"{m['quog']} w{m['world']} s{m['seed']} {m.get('arena', '?')} "
+                                               f"({m['frames'] / FPS:.0f} s, winner {m['winner']})" for m in picked),
+                      file=out)
     # Every side's casts by the type it played (opponents play higher levels and own more spells).
     print("spells cast by each type on any side (matches with any / total casts):", file=out)
     for quog in TYPES:
@@ -145,12 +160,15 @@ def main():
     parser.add_argument("--seeds", default="1-20")
     parser.add_argument("--jobs", type=int, default=4, help="matches played at once (default 4)")
     parser.add_argument("--timeout", type=float, default=600, help="wall-clock seconds per match")
+    parser.add_argument("--level", type=int, help="side 0 plays its type at this level (default: a fresh save's)")
     parser.add_argument("--max-seconds", type=float, default=0,
                         help="stop a match after this much game time and count it as unfinished")
     parser.add_argument("--json", help="also write every match to this file")
     parser.add_argument("--from-json", help="print the table of a saved run instead of playing")
     parser.add_argument("extra", nargs="*", help="more arguments for the game, after --")
     args = parser.parse_args()
+    if args.level is not None:
+        args.extra = ["--level", str(args.level)] + args.extra
 
     if args.from_json:
         with open(args.from_json) as f:

@@ -178,7 +178,8 @@ void AIAgent::ApplyDecision(const Decision& decision) {
     if (!player) return;
     if (m_pointerObject) engine::Destroy(m_pointerObject.Get());
     player->beingCastedSpell = decision.spellId;
-    m_pointerObject = player->CreateSpellCircle(decision.spellId, decision.GetCastingPoint());
+    m_pointerObject = player->CreateSpellCircle(
+        decision.spellId, decision.GetCastingPoint([player](const Quog& unit) { return player->SpellValidatesQuog(unit); }));
     m_hasPendingDecision = kCastRetryInterval;
     m_shouldPendingDecision = true;
     m_pendingDecision = decision;

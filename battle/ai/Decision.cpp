@@ -21,8 +21,18 @@ float Decision::GetCastingX() const {
     return unit ? unit->XCoord() : 0.0f;
 }
 
-engine::Vector2 Decision::GetCastingPoint() const {
+engine::Vector2 Decision::GetCastingPoint(const std::function<bool(const Quog&)>& actsOn) const {
     const Quog* unit = GetQuogFromCastingSide();
+    if (unit && actsOn && !actsOn(*unit)) {
+        // Inward from the casting side: Right starts at the smallest x, Left at the largest.
+        const auto accepted = [&actsOn](const engine::Ref<Quog>& quog) { return quog && actsOn(*quog); };
+        const auto& quogs = blob->Quogs;
+        if (castingSide == CastingSide::Right) {
+            if (const auto it = std::find_if(quogs.begin(), quogs.end(), accepted); it != quogs.end()) unit = it->Get();
+        } else if (const auto it = std::find_if(quogs.rbegin(), quogs.rend(), accepted); it != quogs.rend()) {
+            unit = it->Get();
+        }
+    }
     return unit ? unit->transform().position() : engine::Vector2{};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // One thing the agent could do: cast a spell at one end of one of its blobs.
+#include <functional>
 #include <memory>
 
 #include "battle/ai/Blob.h"
@@ -29,8 +30,10 @@ public:
     Quog* GetQuogFromCastingSide() const;
     // That unit's x (0 without one).
     float GetCastingX() const;
-    // That unit's position (the origin without one).
-    engine::Vector2 GetCastingPoint() const;
+    // Where the spell circle goes: the unit nearest the casting side that `actsOn` accepts
+    // (a blob's end unit may be one the spell turns away, while a bigger one sits inside),
+    // the casting side's unit when none does, the origin without a blob.
+    engine::Vector2 GetCastingPoint(const std::function<bool(const Quog&)>& actsOn = {}) const;
 };
 
 } // namespace Tarvik

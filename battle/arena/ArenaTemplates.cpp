@@ -7,6 +7,7 @@
 #include "battle/arena/Arena.h"
 #include "battle/arena/GameLayers.h"
 #include "battle/plants/PlantTemplates.h"
+#include "battle/suddendeath/SuddenDeathController.h"
 #include "battle/visuals/ArenaScenery.h"
 #include "battle/visuals/BattleSorting.h"
 #include "battle/visuals/BattleVisuals.h"
@@ -177,6 +178,8 @@ engine::GameObject* ArenaTemplates::Build(std::string_view dataPath) {
             AssetJson::ReadString(*material, "name", arena->m_arenaID + " ground", asset),
             std::max(0.0f, AssetJson::ReadFloat(*material, "friction", engine::PhysicsMaterial2D::kDefaultFriction, asset)),
             std::max(0.0f, AssetJson::ReadFloat(*material, "bounciness", engine::PhysicsMaterial2D::kDefaultBounciness, asset)));
+    // Where stalled swarms would outlast the water, the victory amount shrinks too.
+    if (AssetJson::ReadBool(*json, "shrinkingTarget", false, asset)) object->AddComponent<SimpleSuddenDeathController>();
     arena->CollectShapes();
     // After the shapes are gathered: plant triggers and dressing are not ground.
     AddPlants(*object, *json, asset);

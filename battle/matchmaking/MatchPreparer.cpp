@@ -28,7 +28,13 @@ float StartingSkill() {
     return kFallbackStartingSkill;
 }
 
-int SavedLevel(QuogRaceID race) { return MetagameInfo::Instance()->PlayerProgress().GetQuogLevel(race); }
+// The match choice's level (up to the played type's last), else the saved one.
+int SavedLevel(QuogRaceID race) {
+    const MetagameInfo* meta = MetagameInfo::Instance();
+    if (const std::optional<int> level = meta->MatchLevel())
+        return std::clamp(*level, 0, QuogLoadingInfo::GetMaxLevel(meta->PlayerQuogRace()));
+    return meta->PlayerProgress().GetQuogLevel(race);
+}
 
 } // namespace
 

@@ -70,8 +70,10 @@ public:
     struct MatchSelection {
         std::optional<QuogRaceID> quog; // played like the debug forced type: the level stays the selected type's
         std::optional<int> world;
+        std::optional<int> level; // the played type's level in this match, instead of the saved one
     };
     void SetMatchSelection(MatchSelection selection) { m_matchSelection = selection; }
+    std::optional<int> MatchLevel() const { return m_matchSelection.level; }
     QuogRaceID PlayerQuogSelected() const;
     void SetPlayerQuogSelected(QuogRaceID race);
     // The match choice, else the debug forced race when it names a member exactly, else the

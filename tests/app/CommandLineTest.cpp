@@ -68,6 +68,9 @@ const RefusalCase kRefusals[] = {
     {"ai all without match", {"--ai-all"}, "--ai-all needs --match"},
     {"unknown quog", {"--match", "--quog", "Dragon"}, "--quog needs a creature type name"},
     {"negative world", {"--match", "--world", "-1"}, "--world needs a world position"},
+    {"level without match", {"--level", "3"}, "--level needs --match"},
+    {"negative level", {"--match", "--level", "-1"}, "--level needs a level"},
+    {"level in words", {"--match", "--level", "top"}, "--level needs a level (0, 1, ...), got 'top'"},
 };
 INSTANTIATE_TEST_SUITE_P(, CommandLineRefusalTest, testing::ValuesIn(kRefusals), Tarvik::Tests::CaseName{});
 
@@ -75,6 +78,10 @@ TEST(CommandLineTest, TheMatchFlagsGoTogether) {
     CommandLine c;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--world", "2", "--quog", "Virus", "--ai-all", "--match"}, c, error)) << error;
+    EXPECT_FALSE(c.level) << "the saved level unless asked";
+    ASSERT_TRUE(CommandLine::Parse({"--world", "2", "--quog", "Virus", "--ai-all", "--level", "5", "--match"}, c, error))
+        << error;
+    EXPECT_EQ(c.level, 5);
     EXPECT_TRUE(c.match);
     EXPECT_TRUE(c.aiAll);
     EXPECT_EQ(c.world, 2);

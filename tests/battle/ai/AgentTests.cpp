@@ -202,6 +202,70 @@ TEST_F(AgentTest, AppliedDecisionShowsTheCircleAtTheChosenUnitAndCastsASecondLat
     EXPECT_FALSE(agent->m_pointerObject);
 }
 
+TEST_F(AgentTest, TheCircleGoesOnTheUnitNearestTheCastingSideThatTheSpellActsOn) {
+    AIAgent* agent = QuietAgent();
+    SpellData data;
+    data.castRadius = 1;
+    Side(1)->playerConfiguration->AddSpellData(SpellID::Subdivide, data);
+    Side(1)->SetupSpells();
+    Side(1)->playerConfiguration->SetSpellCastRadius(SpellID::Offspring, 1);
+    ASSERT_TRUE(Side(1)->HasSpell(SpellID::Subdivide));
+    AddEvaluator(agent, SpellID::Subdivide, 1);
+
+    // Three units 3 apart (one blob, each out of the others' circle); `grown` says which may split.
+    struct Case {
+        const char* name;
+        SpellID spell;
+        std::vector<bool> grown;
+        CastingSide side;
+        size_t expected; // index into the units, in ascending x
+    };
+    // Offspring first: a split unit's later offspring would stray into the next cases' circles.
+    const std::vector<Case> cases = {
+        {"Offspring acts on any unit: the end unit", SpellID::Offspring, {false, true, false}, CastingSide::Left,
+         2},
+        {"Subdivide, only the middle one grown, from the right", SpellID::Subdivide, {false, true, false},
+         CastingSide::Right, 1},
+        {"Subdivide, only the middle one grown, from the left", SpellID::Subdivide, {false, true, false},
+         CastingSide::Left, 1},
+        {"Subdivide, the first two grown, from the right", SpellID::Subdivide, {true, true, false},
+         CastingSide::Right, 0},
+        {"Subdivide, the first two grown, from the left", SpellID::Subdivide, {true, true, false},
+         CastingSide::Left, 1},
+        {"Subdivide, none grown: the end unit", SpellID::Subdivide, {false, false, false}, CastingSide::Left, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Quog*> units = Place(1, {-3, 0, 3});
+        for (size_t i = 0; i < units.size(); ++i)
+            if (c.grown[i]) units[i]->UpgradeSize(false);
+        Side(1)->SetManaPoints(5);
+        const std::vector<std::shared_ptr<Blob>> blobs = BlobCalculator::Compute(Side(1));
+        ASSERT_EQ(blobs.size(), 1u);
+        agent->ApplyDecision(Decision(blobs.front(), c.side, c.spell));
+        ASSERT_TRUE(agent->m_pointerObject);
+        EXPECT_EQ(agent->m_pointerObject->transform().position(), units[c.expected]->transform().position());
+
+        // Where the spell can act on the aimed unit, the first attempt a second later casts it.
+        if (c.spell != SpellID::Subdivide || c.grown[c.expected]) {
+            const int usedBefore = Side(1)->SpellsUsed;
+            int frames = 0;
+            while (agent->m_shouldPendingDecision && frames < 200) {
+                Frame();
+                ++frames;
+            }
+            EXPECT_EQ(Side(1)->SpellsUsed, usedBefore + 1);
+            EXPECT_NEAR(frames * engine::Time::kFixedDeltaTime, 1.0f, 0.05f);
+            ASSERT_EQ(Side(1)->spellTargets().size(), 1u);
+            EXPECT_EQ(Side(1)->spellTargets()[0].Get(), units[c.expected]);
+        }
+        // The next case starts clear, offspring included.
+        for (const engine::Ref<Quog>& unit : Side(1)->AliveQuogs)
+            if (unit) engine::Destroy(unit->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(AgentTest, AFailingCastRetriesEverySecondAndIsDroppedAtTheCap) {
     AIAgent* agent = QuietAgent();
     Place(1, {0});

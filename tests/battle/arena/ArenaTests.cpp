@@ -9,6 +9,7 @@
 #include "battle/arena/Arena.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/arena/GameLayers.h"
+#include "battle/suddendeath/SuddenDeathController.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/catalogues/WorldsDatabase.h"
 #include "engine/core/Time.h"
@@ -98,6 +99,28 @@ TEST_F(ArenaTest, TemplateBuildsEveryFieldFromItsAsset) {
     EXPECT_FLOAT_EQ(cup->friction(), 0.9f);
     EXPECT_FLOAT_EQ(cup->bounciness(), 0.1f);
     EXPECT_EQ(arena->m_allGroundColliders[1]->sharedMaterial(), cup->sharedMaterial());
+}
+
+TEST_F(ArenaTest, AnArenaCarriesTheShrinkingTargetOnlyWhenItsAssetAsks) {
+    TempDataDir data;
+    Json shrinking = SmallArena("Shrinking");
+    shrinking["shrinkingTarget"] = true;
+    Json off = SmallArena("Off");
+    off["shrinkingTarget"] = false;
+    data.Write("Battle/Arenas/Test/0", SmallArena("Plain"));
+    data.Write("Battle/Arenas/Test/1", shrinking);
+    data.Write("Battle/Arenas/Test/2", off);
+    ArenaTemplates::RegisterAll();
+    for (const auto& [path, carries] : std::vector<std::pair<std::string, bool>>{
+             {"Arenas/Test/0", false}, {"Arenas/Test/1", true}, {"Arenas/Test/2", false}}) {
+        LogCapture log;
+        GameObject* object = engine::Resources::Instantiate(path);
+        ASSERT_NE(object, nullptr) << path;
+        EXPECT_TRUE(log.Lines().empty()) << path;
+        EXPECT_EQ(object->GetComponent<SimpleSuddenDeathController>() != nullptr, carries) << path;
+        engine::Destroy(object);
+        Frame();
+    }
 }
 
 TEST_F(ArenaTest, OnlyTheFirstArenaIsKeptAndItsDestructionClearsTheInstance) {

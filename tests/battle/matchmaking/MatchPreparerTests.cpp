@@ -177,6 +177,27 @@ TEST_F(MatchPreparerTest, TheRatingComesFromTheSavedSkillHistoryAndLevel) {
     EXPECT_FLOAT_EQ(MatchPreparer::CalcUpgradeRating(QuogRaceID::Origin), 300);
 }
 
+TEST_F(MatchPreparerTest, AMatchLevelReplacesTheSavedOneUpToThePlayedTypesLast) {
+    MetagameInfo* meta = MetagameInfo::Instance();
+    meta->PlayerProgress().UpgradeQuogLevel(QuogRaceID::Origin);
+    const int last = QuogLoadingInfo::GetMaxLevel(QuogRaceID::Virus);
+    ASSERT_GT(last, 2);
+    const struct {
+        std::optional<int> asked;
+        int expected;
+    } cases[] = {{std::nullopt, 1}, {0, 0}, {2, 2}, {last + 5, last}};
+    for (const auto& c : cases) {
+        meta->SetMatchSelection({.quog = QuogRaceID::Virus, .world = std::nullopt, .level = c.asked});
+        MatchPreparer::Prepare();
+        const auto& human = MatchInfo::instance().playersInfos.at(0)->mmrInfo;
+        EXPECT_EQ(human->quogLevel, c.expected) << (c.asked ? *c.asked : -1);
+        EXPECT_FLOAT_EQ(MatchPreparer::CalcUpgradeRating(QuogRaceID::Origin), 200 + 50.0f * c.expected)
+            << "the opponents are matched to that level too";
+    }
+    meta->SetMatchSelection({});
+    EXPECT_EQ(meta->PlayerProgress().GetQuogLevel(QuogRaceID::Origin), 1) << "the saved level is kept";
+}
+
 TEST_F(MatchPreparerTest, NoNonFiniteSkillIsEverStored) {
     Prefs::SetFloat(MatchPreparer::playerSkillKey, std::numeric_limits<float>::infinity());
     LogCapture log;
