@@ -16,6 +16,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Screen.h"
 #include "meta/piggy/PiggyBankDatabase.h"
+#include "services/analytics/AnalyticsController.h"
 #include "meta/shop/ShopManager.h"
 #include "ui/popups/SimplePopup.h"
 #include "ui/widgets/FadeOutUI.h"
@@ -132,6 +133,10 @@ PiggyBankController::PiggyBankController() = default;
 void PiggyBankController::InstallHooks() {
     ProgressHooks::Installed().OnPiggyBankMatchEnded = [](bool debugFillPiggy) { instance().OnMatchEnded(debugFillPiggy); };
     ShopManager::s_resetPiggyAfterPurchase = [] { instance().ResetPiggy(true); };
+    AnalyticsController::s_metaReaders.piggy = [] {
+        const CurrentPiggyData& data = instance().m_data;
+        return AnalyticsMetaReaders::Piggy{data.progressPercentage(), data.currencyProgress, data.tier()};
+    };
 }
 
 void PiggyBankController::Initialize() {
@@ -173,7 +178,7 @@ bool PiggyBankController::IsActive() {
 }
 
 engine::GameObject* PiggyBankController::SpawnPiggyPopup(const std::string& from) {
-    ServiceHooks::Installed().Log(kShownEvent, {{"tier", std::int64_t{instance().m_data.tier()}}, {"from", from}});
+    AnalyticsController::Instance().OnPiggyShown(instance().m_data.tier(), from);
     return SimplePopup::Instantiate(kPopupTemplate, engine::World::Get().FindWithTag("GameCanvas"));
 }
 
@@ -194,7 +199,7 @@ void PiggyBankController::OnMatchEnded(bool debugFillPiggy) {
     }
     if (full) m_data.missedQp = static_cast<int32_t>(std::min<int64_t>(int64_t{m_data.missedQp} + m_data.capacity(), INT32_MAX));
     if (m_justFilled) {
-        ServiceHooks::Installed().Log(kAvailableEvent, {{"tier", std::int64_t{m_data.tier()}}});
+        AnalyticsController::Instance().OnPiggyAvailable(m_data.tier());
         ScheduleLocalNotifications();
     }
     SavePiggyData();
@@ -235,20 +240,16 @@ void PiggyBankController::PurchasePiggy(std::function<void(bool)> onPurchaseCall
                                         const engine::Component* owner) {
     U::Log("Canceling notifications");
     // The payout resets the bank before the result comes back: report the bank as it is now.
-    const AnalyticsParams report{{"tier", std::int64_t{m_data.tier()}},
-                                 {"qp", std::int64_t{m_data.capacity()}},
-                                 {"missed_qp", std::int64_t{m_data.missedQp}},
-                                 {"timer_value", m_data.secondsLeft()},
-                                 {"from", origin}};
+    const AnalyticsPiggyPurchase report{m_data.tier(), m_data.capacity(), m_data.missedQp, static_cast<int>(m_data.secondsLeft())};
     const int gained = m_data.capacity();
     CancelNotifications();
     const bool hasOwner = owner != nullptr;
     engine::Ref<engine::Component> ownerRef(const_cast<engine::Component*>(owner));
     ShopManager::Instance().Purchase(
         CurrentProduct(),
-        [report, gained, callback = std::move(onPurchaseCallback), hasOwner, ownerRef](bool success) {
+        [report, origin, gained, callback = std::move(onPurchaseCallback), hasOwner, ownerRef](bool success) {
             if (success) {
-                ServiceHooks::Installed().Log(kPurchasedEvent, report);
+                AnalyticsController::Instance().OnPiggyPurchased(report, origin);
                 FadeOutUI::ShowCurrency(gained, CurrencyType::QuogPoints,
                                         {static_cast<float>(engine::ui::Screen::width()) / 2, static_cast<float>(engine::ui::Screen::height()) / 2});
             } else {

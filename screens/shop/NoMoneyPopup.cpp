@@ -30,20 +30,13 @@ std::string NoMoneyPopup::PriceText(const ShopManager::CurrencyPack& pack) {
     return ShopItem::PriceText(*pack.shopItemData);
 }
 
-AnalyticsParams NoMoneyPopup::AnchorParams(const ShopManager::PriceAnchoringItem& anchor, int lackingMoney) {
-    auto amount = [](const std::optional<ShopManager::CurrencyPack>& pack) {
-        return std::int64_t{pack ? pack->rewardItem.currencyAmount : 0};
-    };
+AnalyticsAnchor NoMoneyPopup::ForAnalytics(const ShopManager::PriceAnchoringItem& anchor) {
+    auto amount = [](const std::optional<ShopManager::CurrencyPack>& pack) { return pack ? pack->rewardItem.currencyAmount : 0; };
     auto price = [](const std::optional<ShopManager::CurrencyPack>& pack) {
-        return pack && pack->shopItemData ? static_cast<double>(pack->shopItemData->price()) : 0.0;
+        return pack && pack->shopItemData ? pack->shopItemData->price() : 0.0f;
     };
-    return {{"currency_needed", std::to_string(lackingMoney)},
-            {"left_currency", amount(anchor.enoughToCover)},
-            {"left_price", price(anchor.enoughToCover)},
-            {"middle_currency", amount(anchor.bestValue)},
-            {"middle_price", price(anchor.bestValue)},
-            {"right_currency", std::int64_t{anchor.anchorReward}},
-            {"right_price", static_cast<double>(anchor.anchorPrice)}};
+    return {amount(anchor.enoughToCover), price(anchor.enoughToCover), amount(anchor.bestValue), price(anchor.bestValue),
+            anchor.anchorReward, static_cast<float>(anchor.anchorPrice)};
 }
 
 void NoMoneyPopup::Setup(CurrencyType currencyType, int lackingMoneyAmount) {
@@ -89,7 +82,7 @@ void NoMoneyPopup::Setup(CurrencyType currencyType, int lackingMoneyAmount) {
         const float x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) * 0.5f) * m_choiceSpacing;
         shown[i]->SetAnchoredPosition({x, shown[i]->anchoredPosition().y});
     }
-    ServiceHooks::Installed().Log("INSTANT_BUY_POPUP_SHOWN", AnchorParams(m_anchorData, m_lackingMoney));
+    AnalyticsController::Instance().OnInstantBuyPopupShown(ForAnalytics(m_anchorData), m_lackingMoney);
 }
 
 void NoMoneyPopup::Start() {
@@ -123,9 +116,7 @@ void NoMoneyPopup::Buy(const std::optional<ShopManager::CurrencyPack>& pack, con
 }
 
 void NoMoneyPopup::Report(const std::string& which) const {
-    AnalyticsParams params = AnchorParams(m_anchorData, m_lackingMoney);
-    params.emplace_back("result", which);
-    ServiceHooks::Installed().Log("INSTANT_BUY_POPUP_PRESSED", params);
+    AnalyticsController::Instance().OnInstantBuyPopupPressed(ForAnalytics(m_anchorData), m_lackingMoney, which);
 }
 
 void NoMoneyPopup::CloseOrOkClicked() {

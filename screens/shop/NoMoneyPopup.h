@@ -10,7 +10,7 @@
 
 #include "core/economy/CurrencyType.h"
 #include "core/economy/INoMoneyPopup.h"
-#include "core/services/ServiceHooks.h"
+#include "services/analytics/AnalyticsController.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
@@ -50,7 +50,7 @@ public:
     // where no store runs, the configured price point).
     static std::string PriceText(const ShopManager::CurrencyPack& pack);
     // The instant-buy analytics values of an anchoring and a lack.
-    static AnalyticsParams AnchorParams(const ShopManager::PriceAnchoringItem& anchor, int lackingMoney);
+    static AnalyticsAnchor ForAnalytics(const ShopManager::PriceAnchoringItem& anchor);
 
     const ShopManager::PriceAnchoringItem& anchorData() const { return m_anchorData; }
     bool purchased() const { return m_purchased; }

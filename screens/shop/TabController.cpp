@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/events/EventManager.h"
-#include "core/services/ServiceHooks.h"
+#include "services/analytics/AnalyticsController.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -162,7 +162,7 @@ void TabController::ChooseTab(ShopTabId tabId, bool animate) {
     if (std::find(m_viewedTabs.begin(), m_viewedTabs.end(), tabId) != m_viewedTabs.end()) return;
     // The tab the shop opened on was reported by the opening.
     if (animate)
-        ServiceHooks::Installed().Log("SHOP_SCREEN_SHOWN", {{"from", std::string("SHOP_ITSELF")}, {"tab", engine::EnumName(tabId)}});
+        AnalyticsController::Instance().OnShopOpened("SHOP_ITSELF", tabId);
     m_viewedTabs.push_back(tabId);
 }
 

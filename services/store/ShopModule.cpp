@@ -228,6 +228,9 @@ void ShopModule::OnProcessPurchase(const engine::StoreProduct& product) {
     if (IsPaid(product.transactionId)) {
         // Paid before the game stopped, not confirmed yet: confirm only.
         Info("Already paid, confirming :: transactionID: " + product.transactionId);
+        // A purchase started in this run cannot own a paid id (the store reused one, as after
+        // a lost ledger): it ends as a duplicate instead of leaving its caller waiting.
+        if (s_startedPurchaseOpen && PendingItemFor(product)) CompletePurchase(product, engine::PurchaseFailureReason::DuplicateTransaction);
         m_purchaser->ConfirmPendingPurchase(product);
         UpdateBusy();
         return;

@@ -63,7 +63,7 @@ void SetUpMatchRun(uint64_t seed) {
 
 PlayedMatch PlayMatchRun(uint64_t seed, const std::string& quog, bool showEnd) {
     SetUpMatchRun(seed);
-    MatchRunner::Start({true, quog, std::nullopt, showEnd});
+    MatchRunner::Start({true, quog, std::nullopt, showEnd, std::nullopt});
     PlayedMatch played;
     testing::internal::CaptureStdout();
     for (long frame = 1; frame <= 60 * 600; ++frame) {
@@ -134,7 +134,7 @@ TEST_F(MatchRunSaveTest, TheChosenWorldAndTypeArePlayedButNeverSaved) {
     const auto before = saved();
     ASSERT_EQ(before, std::pair(static_cast<int>(QuogRaceID::Virus), 0));
 
-    MatchRunner::Start({true, "Blob", 1, false});
+    MatchRunner::Start({true, "Blob", 1, false, std::nullopt});
     long changedAt = -1;
     long matchFrames = 0;
     bool choiceRead = true;

@@ -100,7 +100,7 @@ TEST_F(MatchPreparerTest, FirstPreparationSeatsTheHumanFirstAndDistinctOpponents
 TEST_F(MatchPreparerTest, TheHumanWearsTheFirstPresetOfTheTypeItPlays) {
     // The saved selection stays Origin; the match plays another type, as --quog does.
     for (QuogRaceID played : {QuogRaceID::Virus, QuogRaceID::Frozen, QuogRaceID::Origin}) {
-        MetagameInfo::Instance()->SetMatchSelection({played, std::nullopt});
+        MetagameInfo::Instance()->SetMatchSelection({played, std::nullopt, std::nullopt});
         MatchPreparer::Prepare();
         const auto& you = *MatchInfo::instance().playersInfos.at(0);
         EXPECT_EQ(you.mmrInfo->quogRaceId, played);

@@ -59,10 +59,12 @@ protected:
     }
     // The multiply-mission placement as the ads settings write it.
     static void MultiplyPlacement(bool available, float percentage, float multiplier) {
-        LocalSettings::Add({Keys::Type::Bool, "ads.placements.multiplyMission.available"}, available);
-        LocalSettings::Add({Keys::Type::Float, "ads.placements.multiplyMission.percentage"}, percentage);
+        // The shipped ads settings are loaded already: these override them.
+        constexpr auto mode = LocalSettings::UpdateMode::AddIfAbsent;
+        LocalSettings::Update({Keys::Type::Bool, "ads.placements.multiplyMission.available"}, available, mode);
+        LocalSettings::Update({Keys::Type::Float, "ads.placements.multiplyMission.percentage"}, percentage, mode);
         for (const char* goal : {"Small", "Medium", "Large"})
-            LocalSettings::Add({Keys::Type::Float, std::string("ads.placements.multiplyMission.multipliers.") + goal}, multiplier);
+            LocalSettings::Update({Keys::Type::Float, std::string("ads.placements.multiplyMission.multipliers.") + goal}, multiplier, mode);
     }
     // A video service that remembers each show and answers it when told.
     void InstallVideos() {

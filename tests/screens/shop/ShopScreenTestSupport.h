@@ -9,6 +9,7 @@
 
 #include "../ScreenTestSupport.h"
 #include "core/timers/TimersManager.h"
+#include "engine/sdk/AnalyticsClient.h"
 #include "engine/sdk/StoreClient.h"
 #include "meta/shop/ShopManager.h"
 #include "screens/quogs/QuogSelectionScreen.h"
@@ -31,7 +32,9 @@ protected:
         PopupTemplates::Register();
         QuogSelectionScreen::RegisterTemplates();
         ShopScreen::RegisterTemplates();
-        ServiceHooks::Installed().LogEvent = [this](const std::string& event, const AnalyticsParams& params) {
+        // The session's own events are the facade's; these tests look at the shop's.
+        engine::AnalyticsClient::Instance().SetOnEventLogged([this](const std::string& event, const engine::AnalyticsParams& params) {
+            if (event.starts_with("LAUNCH_")) return;
             std::string line = event;
             for (const auto& [key, value] : params) {
                 line += " " + key + "=";
@@ -40,7 +43,7 @@ protected:
                 if (const auto* real = std::get_if<double>(&value)) line += Fixed2(*real);
             }
             analytics.push_back(line);
-        };
+        });
         BootStore();
     }
     void TearDown() override {

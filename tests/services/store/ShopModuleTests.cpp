@@ -219,6 +219,24 @@ TEST_F(ShopModuleTest, AnAlreadyPaidTransactionIsConfirmedWithoutPayout) {
     EXPECT_FALSE(ShopModule::IsBusy());
 }
 
+TEST_F(ShopModuleTest, APurchaseGivenAPaidIdEndsAsADuplicate) {
+    // The ledger is gone but the paid ids are kept: the store numbers from T1 again.
+    Prefs::SetString(ShopModule::kPaidTransactionsPrefsKey, "T1\n");
+    auto& store = Start();
+    Frames(2);
+    ASSERT_TRUE(ShopModule::PurchaseProduct(*Verified("soft")));
+    Frames(3);
+    EXPECT_TRUE(handler.paid.empty());
+    EXPECT_EQ(events, std::vector<std::string>{"failed coins.small soft DuplicateTransaction"});
+    EXPECT_TRUE(store.UnconfirmedTransactions().empty());
+    EXPECT_FALSE(ShopModule::IsBusy());
+    EXPECT_EQ(Prefs::GetString(ShopModule::m_pendingPurchaseProductIdPrefsKey), "");
+    // The next purchase goes through.
+    ASSERT_TRUE(ShopModule::PurchaseProduct(*Verified("soft")));
+    Frames(3);
+    EXPECT_EQ(handler.paid, std::vector<std::string>{"soft"});
+}
+
 TEST_F(ShopModuleTest, TheModuleIsNeverLeftBusy) {
     auto& store = Start();
     // Before the store answers: no purchaser ready, refused without becoming busy.
