@@ -244,32 +244,6 @@ KeyInfo DailyMissionsSettings::GetRefreshableKey() { return {Type::Bool, s_rootS
 KeyInfo DailyMissionsSettings::GetRefreshCurrencyTypeKey() { return {Type::String, s_rootSettingsId + ".refreshCurrencyType"}; }
 KeyInfo DailyMissionsSettings::GetRefreshPriceKey() { return {Type::Int, s_rootSettingsId + ".refreshPrice"}; }
 
-// ---- the video placements ----
-
-namespace {
-const KeyInfo kRefreshAvailable{Type::Bool, "ads.placements.refreshMission.available"};
-const KeyInfo kMultiplyAvailable{Type::Bool, "ads.placements.multiplyMission.available"};
-const KeyInfo kMultiplyPercentage{Type::Float, "ads.placements.multiplyMission.percentage"};
-const KeyInfo kMultiplyMultipliers{Type::Entry, "ads.placements.multiplyMission.multipliers"};
-} // namespace
-
-bool MissionVideoPlacements::IsRefreshAvailable() { return LocalSettings::GetBool(kRefreshAvailable); }
-
-MissionVideoPlacements::Multiply MissionVideoPlacements::GetMultiply() {
-    Multiply out;
-    out.available = LocalSettings::GetBool(kMultiplyAvailable);
-    out.percentage = LocalSettings::GetFloat(kMultiplyPercentage);
-    for (GoalType goal : ChildEnums<GoalType>(kMultiplyMultipliers))
-        out.multipliers.emplace_back(goal, LocalSettings::GetFloat(Child(kMultiplyMultipliers, Type::Float, EnumToKeyId(goal))));
-    return out;
-}
-
-float MissionVideoPlacements::GetMultiplier(GoalType goalType) {
-    for (const auto& [goal, multiplier] : GetMultiply().multipliers)
-        if (goal == goalType) return multiplier;
-    return 0;
-}
-
 void RegisterDailyMissionsCatalogues() { RegisterSettingsLoader("Settings/DailyMissionsSettings", &DailyMissionsSettings::Load); }
 
 } // namespace Tarvik

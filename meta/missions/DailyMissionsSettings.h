@@ -115,20 +115,6 @@ struct DailyMissionsSettings {
     static std::optional<std::map<int, int>> ParseMissionsByWorlds(std::string_view text);
 };
 
-// The two rewarded-video placements the mission screens use, read from the ads settings
-// ("ads.placements.refreshMission.*", "ads.placements.multiplyMission.*").
-struct MissionVideoPlacements {
-    struct Multiply {
-        bool available = false;
-        float percentage = 0;
-        std::vector<std::pair<GoalType, float>> multipliers;
-    };
-    static bool IsRefreshAvailable();
-    static Multiply GetMultiply();
-    // The multiplier for that goal size; 0 when none is set.
-    static float GetMultiplier(GoalType goalType);
-};
-
 // Registers the typed load of the daily missions' asset.
 void RegisterDailyMissionsCatalogues();
 

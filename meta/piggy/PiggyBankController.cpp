@@ -126,7 +126,10 @@ PiggyBankController& PiggyBankController::instance() {
     return *s_instance;
 }
 
-void PiggyBankController::ResetForTests() { s_instance.reset(); }
+void PiggyBankController::ResetForTests() {
+    s_instance.reset();
+    AnalyticsController::s_metaReaders.piggy = nullptr;
+}
 
 PiggyBankController::PiggyBankController() = default;
 

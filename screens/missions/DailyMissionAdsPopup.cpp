@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/missions/DailyMissionsManager.h"
+#include "services/ads/AdsSettings.h"
 #include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik {
@@ -24,7 +25,7 @@ void DailyMissionAdsPopup::Setup(DailyMissionId id) {
     m_missionId = id;
     DailyMissionsManager& missions = *DailyMissionsManager::Instance();
     const auto [currency, amount] = missions.GetDailyMissionReward(id);
-    m_multiplier = MissionVideoPlacements::GetMultiplier(missions.GetDailyMissionGoalType(id));
+    m_multiplier = AdsSettings::GetMultiplyMissionMultiplier(engine::EnumName(missions.GetDailyMissionGoalType(id)));
     const std::string icon = "<sprite=" + std::to_string(MetagameInfo::Instance()->GetCurrencyManager().GetTextIconIndex(currency)) + "> ";
     SetText(m_elements.rewardText, icon + std::to_string(amount));
     SetText(m_elements.adsRewardText, icon + engine::NumberText::Decimal(m_multiplier * static_cast<float>(amount)));

@@ -15,8 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/missions/DailyMissionsManager.h"
-#include "services/analytics/AnalyticsController.h"
 #include "screens/missions/DailyMissionAdsPopup.h"
+#include "services/ads/AdsSettings.h"
+#include "services/analytics/AnalyticsController.h"
 #include "ui/popups/SimplePopup.h"
 #include "ui/widgets/FadeOutUI.h"
 
@@ -92,7 +93,7 @@ void DailyMissionPlate::SetupUnlocked(DailyMissionId id) {
     }
     SetText(m_elements.progressText, "Collected");
     SetText(m_elements.missionText, "Mission completed");
-    const bool video = MissionVideoPlacements::IsRefreshAvailable() && MissionVideoRequest::IsAvailable(AdsPlacement::RefreshMission);
+    const bool video = AdsSettings::GetRefreshMissionPlacement() && MissionVideoRequest::IsAvailable(AdsPlacement::RefreshMission);
     if (video) {
         Show(m_elements.adsPlate, true);
         Show(m_elements.adsRefreshButton, true);
@@ -115,13 +116,13 @@ void DailyMissionPlate::OnCollectButtonPressed() {
     DailyMissionsManager& missions = *DailyMissionsManager::Instance();
     if (missions.GetDailyMissionState(m_missionId) != State::Completed) return;
 
-    const auto multiply = MissionVideoPlacements::GetMultiply();
+    const auto multiply = AdsSettings::GetMultiplyMissionPlacement();
     const float roll = engine::Random::Range(0.0f, 99.9f);
     U::Log("The dice roll for a multiply mission ADS: " + engine::NumberText::Decimal(roll) + ". The threshold is " +
            engine::NumberText::Decimal(multiply.percentage));
     // The doubled reward is offered only when it is more than the plain one and a video can be shown.
     const bool offer = multiply.available && roll < multiply.percentage &&
-                       MissionVideoPlacements::GetMultiplier(missions.GetDailyMissionGoalType(m_missionId)) > 1 &&
+                       AdsSettings::GetMultiplyMissionMultiplier(engine::EnumName(missions.GetDailyMissionGoalType(m_missionId))) > 1 &&
                        MissionVideoRequest::IsAvailable(AdsPlacement::MultiplyMission);
     if (offer) {
         engine::GameObject* canvas = engine::World::Get().Find("PopupCanvas");

@@ -97,6 +97,12 @@ AdsSettings::MultiplyMissionPlacement AdsSettings::GetMultiplyMissionPlacement()
     return placement;
 }
 
+float AdsSettings::GetMultiplyMissionMultiplier(std::string_view goalType) {
+    for (const auto& entry : GetMultiplyMissionPlacement().multipliers)
+        if (entry.goalType == goalType) return entry.multiplier;
+    return 0;
+}
+
 KeyInfo AdsSettings::GetPlacementsKey() { return {Type::Entry, s_rootSettingsId + ".placements"}; }
 KeyInfo AdsSettings::GetMainScreenPlacementKey() { return {Type::Entry, GetPlacementsKey().id + ".mainScreen"}; }
 KeyInfo AdsSettings::GetMainScreenPlacementAvailabilityKey() { return {Type::Bool, GetMainScreenPlacementKey().id + ".available"}; }

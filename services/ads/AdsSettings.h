@@ -52,6 +52,8 @@ struct AdsSettings {
     static bool GetRefreshMissionPlacement();
     // The multipliers in stored order.
     static MultiplyMissionPlacement GetMultiplyMissionPlacement();
+    // The multiplier for that goal type's member name; 0 when none is set.
+    static float GetMultiplyMissionMultiplier(std::string_view goalType);
 
     static KeyInfo GetPlacementsKey();
     static KeyInfo GetMainScreenPlacementKey();

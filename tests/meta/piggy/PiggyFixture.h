@@ -10,9 +10,11 @@
 
 #include "core/timers/TimersManager.h"
 #include "engine/core/WallClock.h"
+#include "engine/sdk/AnalyticsClient.h"
 #include "meta/piggy/PiggyBankController.h"
 #include "meta/piggy/PiggyBankDatabase.h"
 #include "meta/shop/ShopFixture.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Tarvik::PiggyTests {
 
@@ -51,9 +53,9 @@ protected:
         std::filesystem::create_directories(dir);
         engine::WallClock::SetForTests(std::chrono::sys_days{std::chrono::year{2026} / 12 / 29} + std::chrono::hours{12}, 60);
         ServiceHooks& hooks = ServiceHooks::Installed();
-        hooks.LogEvent = [this](const std::string& event, const AnalyticsParams& params) {
+        engine::AnalyticsClient::Instance().SetOnEventLogged([this](const std::string& event, const engine::AnalyticsParams& params) {
             if (event.rfind("PIGGY_", 0) == 0) events.push_back(Line(event, params));
-        };
+        });
         hooks.ScheduleNotification = [this](int id, int seconds) { scheduled.push_back({id, seconds}); };
         hooks.CancelNotification = [this](int id) { cancelled.push_back(id); };
         ShopTests::BootShop(dir, RuntimePlatform::Android, PiggyProducts(), &LoadPiggyGame);
@@ -66,12 +68,14 @@ protected:
         engine::StoreClient::ResetForTests();
         ShopManager::s_resetPiggyAfterPurchase = nullptr;
         ServiceHooks::Installed() = {};
+        AnalyticsController::Reset();
+        engine::AnalyticsClient::Instance().Reset();
         engine::WallClock::ClearOverride();
         ProgressTest::TearDown();
         std::filesystem::remove_all(dir);
     }
 
-    static std::string Line(const std::string& event, const AnalyticsParams& params) {
+    static std::string Line(const std::string& event, const engine::AnalyticsParams& params) {
         std::string line = event;
         for (const auto& [key, value] : params) {
             line += " " + key + "=";
