@@ -16,30 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Prefs;
 
-// Kills the process just before its Nth write reaches the disk, counting the save's commits
-// and the store ledger's writes together.
-void ArmKill(int killAt) {
-    static int writes = 0;
-    static int killAtWrite = 0;
-    writes = 0;
-    killAtWrite = killAt;
-    auto count = [] {
-        if (++writes == killAtWrite) raise(SIGKILL);
-    };
-    Prefs::SetCommitHookForTests(count);
-    engine::StoreClient::SetLedgerHookForTests(count);
-}
-
-struct Ledger {
-    int64_t issued = 0;
-    size_t unconfirmed = 0;
-};
-Ledger ReadLedger(const fs::path& dir) {
-    std::ifstream in(dir / engine::StoreClient::kLedgerFileName);
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_object()) return {};
-    return {json.value("issued", int64_t{0}), json.contains("unconfirmed") ? json["unconfirmed"].size() : 0};
-}
+using ShopTests::ArmKill;
+using ShopTests::Ledger;
+using ShopTests::ReadLedger;
 
 // What the save holds of the offer's payout.
 struct Paid {

@@ -16,25 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Prefs;
 
-// Kills the process just before its Nth write reaches the disk, the save's commits and the
-// store ledger's writes counted together.
-void ArmKill(int killAt) {
-    static int writes = 0;
-    static int killAtWrite = 0;
-    writes = 0;
-    killAtWrite = killAt;
-    auto count = [] {
-        if (++writes == killAtWrite) raise(SIGKILL);
-    };
-    Prefs::SetCommitHookForTests(count);
-    engine::StoreClient::SetLedgerHookForTests(count);
-}
+using ShopTests::ArmKill;
 
-int64_t IssuedTransactions(const fs::path& dir) {
-    std::ifstream in(dir / engine::StoreClient::kLedgerFileName);
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    return json.is_object() ? json.value("issued", int64_t{0}) : 0;
-}
+int64_t IssuedTransactions(const fs::path& dir) { return ShopTests::ReadLedger(dir).issued; }
 
 class PiggyCrashMatrixTest : public ProgressTests::ProgressTest {
 protected:

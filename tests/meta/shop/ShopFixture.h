@@ -1,13 +1,18 @@
 #pragma once
 // The small game of the progress tests with a shop: a reward catalogue and a store built in
 // code, the store's ledger in a folder of the test's own.
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/progress/ProgressFixture.h"
 #include "core/services/ServiceHooks.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/sdk/StoreClient.h"
 #include "meta/shop/ShopManager.h"
 
@@ -125,6 +130,32 @@ inline void BootShop(const std::filesystem::path& dir, RuntimePlatform platform,
 
 inline void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::World::Get().Frame(1.0f / 60.0f);
+}
+
+// Kills the process just before its Nth write reaches the disk, counting the save's commits
+// and the store ledger's writes together.
+inline void ArmKill(int killAt) {
+    static int writes = 0;
+    static int killAtWrite = 0;
+    writes = 0;
+    killAtWrite = killAt;
+    auto count = [] {
+        if (++writes == killAtWrite) raise(SIGKILL);
+    };
+    engine::Prefs::SetCommitHookForTests(count);
+    engine::StoreClient::SetLedgerHookForTests(count);
+}
+
+// What the store's ledger file holds: transactions issued and still unconfirmed.
+struct Ledger {
+    int64_t issued = 0;
+    size_t unconfirmed = 0;
+};
+inline Ledger ReadLedger(const std::filesystem::path& dir) {
+    std::ifstream in(dir / engine::StoreClient::kLedgerFileName);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object()) return {};
+    return {json.value("issued", int64_t{0}), json.contains("unconfirmed") ? json["unconfirmed"].size() : 0};
 }
 
 } // namespace Tarvik::ShopTests
