@@ -17,6 +17,7 @@
 #include "core/services/ServiceHooks.h"
 #include "meta/gacha/GachaSettings.h"
 #include "app/AdsNotifications.h"
+#include "app/DebugBuildHooks.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/AdsSettings.h"
 #include "services/notifications/NotificationsManager.h"
@@ -153,6 +154,7 @@ void InstallGameContent() {
     MetagameHooks::Installed().PrepareMatch = &MatchPreparer::Prepare;
     PiggyBankController::InstallHooks();
     InstallPlatformServiceHooks();
+    InstallDebugBuildHooks();
     // Start-up's managers in their order; each is published before its creation step runs,
     // so one that reports to another during it finds that one without a second creation.
     BootGame::s_createManagers = [] {

@@ -4,6 +4,7 @@
 #include "core/boot/BootGame.h"
 #include "core/boot/LoadingController.h"
 #include "engine/core/World.h"
+#include "screens/debug/DebugMenuTestScene.h"
 #include "screens/matchmaking/MatchMakingScene.h"
 #include "screens/results/ResultScreen.h"
 #include "screens/shop/ShopScreen.h"
@@ -27,6 +28,7 @@ void RegisterGameScenes() {
     StageSelectScene::Register();
     MatchMakingScene::Register();
     ShopScreen::RegisterScene();
+    DebugMenuTestScene::Register();
     engine::SceneManager::Register("Loading", [] { engine::GameObject::Create("Loading")->AddComponent<Loading>(); });
     // Scenes get their contents as their screens are built; until then they load empty.
     for (const auto& name : GameSceneNames())

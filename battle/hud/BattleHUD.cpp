@@ -237,8 +237,10 @@ GUIManager* BattleHUD::Build() {
 
     engine::ui::Button* pause = BuildPauseButton(safe);
     BuildSuddenDeathCountdown(safe);
-    RectTransform* fps = Place("FPS", safe, {1, 1}, {-30, -156}, {360, 40});
-    AddText(fps, "", 28, engine::ui::TextAnchor::MiddleRight, {1, 1, 1, 0.85f}, 2);
+    // Under the pause button, tall enough for every participant's ratings.
+    RectTransform* fps = Place("FPS", safe, {1, 1}, {-30, -156}, {520, 1100});
+    AddText(fps, "", 24, engine::ui::TextAnchor::UpperRight, {1, 1, 1, 0.85f}, 2);
+    if (s_setupFPS) s_setupFPS(*fps->gameObject());
 
     RectTransform* bottom = RectTransform::Create("BottomContainer", safe);
     bottom->SetAnchors({0, 0}, {1, 0});

@@ -4,6 +4,12 @@
 // the top right and, at the bottom, the mana bar over the spell buttons; everything but the empty background inside the safe area.
 // Also registers the HUD's templates (counter, mana node, spell button, pause menu,
 // floating text).
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+
 namespace Tarvik {
 
 class GUIManager;
@@ -20,6 +26,9 @@ public:
     static void RegisterTemplates();
     // The HUD canvas with its controller; the controller waits for the match to set it up.
     static GUIManager* Build();
+    // Gives the frame-rate overlay's text object its component (it reads the platform
+    // services' sampler); installed by app/.
+    static inline std::function<void(engine::GameObject& overlay)> s_setupFPS;
 };
 
 } // namespace Tarvik

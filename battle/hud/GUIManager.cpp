@@ -1,6 +1,5 @@
 #include "battle/hud/GUIManager.h"
 
-#include <cmath>
 
 #include "battle/hud/InOutHUDTransition.h"
 #include "battle/hud/ManaBar.h"
@@ -15,15 +14,14 @@
 #include "battle/match/MatchMetagame.h"
 #include "battle/match/PlayerManager.h"
 #include "core/util/U.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/Text.h"
 
 namespace Tarvik {
 
@@ -69,13 +67,7 @@ void GUIManager::SetElements(const Elements& elements) {
     if (engine::GameObject* fps = m_FPS.Get()) fps->SetActive(fpsActive());
 }
 
-bool GUIManager::fpsActive() const {
-#ifdef NDEBUG
-    return false;
-#else
-    return true;
-#endif
-}
+bool GUIManager::fpsActive() const { return engine::Application::isDebugBuild(); }
 
 void GUIManager::Start() {
     if (s_instance.Get() != this) return;
@@ -161,25 +153,6 @@ void GUIManager::OnBGTouch() {
 void GUIManager::OnBGTouchUp() {
     m_cameraMovement = false;
     if (CamController* camera = CamController::instance()) camera->SetCameraMovement(false);
-}
-
-// ---- per frame ----
-
-void GUIManager::Update() {
-    if (s_instance.Get() != this) return;
-    UpdateFPS();
-}
-
-void GUIManager::UpdateFPS() {
-    engine::GameObject* fps = m_FPS.Get();
-    if (!fps || !fps->activeInHierarchy()) return;
-    const float dt = engine::Time::unscaledDeltaTime();
-    if (dt <= 0) return;
-    m_fpsSmoothed = m_fpsSmoothed <= 0 ? 1 / dt : m_fpsSmoothed + (1 / dt - m_fpsSmoothed) * 0.1f;
-    const GameManager* match = GameManager::Instance();
-    if (auto* text = fps->GetComponent<engine::ui::Text>())
-        text->SetText(std::to_string(static_cast<int>(std::lround(m_fpsSmoothed))) + " fps  " +
-                      std::to_string(match ? match->GetAllQuogsCount() : 0) + " quogs");
 }
 
 // ---- the winner sequence ----

@@ -88,13 +88,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
     engine::Routine WinnerSequence();
     static void LoadNextScene();
-    void UpdateFPS();
 
     static inline engine::Ref<GUIManager> s_instance;
     engine::Ref<UnitCountersPanel> m_unitCountersPanel;
@@ -109,7 +107,6 @@ private:
     engine::Subscription m_pauseClick;
     engine::RoutineHandle m_winnerSequence;
     bool m_cameraMovement = false;
-    float m_fpsSmoothed = 0;
 };
 
 } // namespace Tarvik

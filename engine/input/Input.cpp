@@ -165,7 +165,7 @@ void Translate(const SDL_Event& ev) {
         if (button < 0) break;
         // A press on a debug window belongs to it, but a release always goes through.
         const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-        if (down && DebugGui::WantsPointer()) break;
+        if (down && render_internal::DebugGuiWantsPointerAt(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y))) break;
         Queue({Event::Kind::MouseButton, button, FromWindowPoint(ev.button.x, ev.button.y), down});
         break;
     }
@@ -179,6 +179,10 @@ void Translate(const SDL_Event& ev) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         const Vector2 p{ev.tfinger.x * w, (1 - ev.tfinger.y) * h};
+        // A touch that begins on a debug window is its own for good: its moves and its end
+        // find no touch of ours.
+        const float k = Display::pixelsPerPoint();
+        if (ev.type == SDL_FINGERDOWN && render_internal::DebugGuiWantsPointerAt(ev.tfinger.x * w / k, ev.tfinger.y * h / k)) break;
         const int id = FingerId(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
         if (id < 0) break;
         if (ev.type == SDL_FINGERUP) S().fingers.erase(ev.tfinger.fingerId);

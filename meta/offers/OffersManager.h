@@ -98,7 +98,7 @@ public:
     // Created on first use (start-up): starts the run, then follows its events for the run.
     static OffersManager& Instance();
     static bool HasInstance() { return static_cast<bool>(s_instance); }
-    // TEST ONLY: drops the manager and its listeners.
+    // Drops the manager and its listeners (tests, and the debug menu's clearing of all data).
     static void ResetForTests();
     ~OffersManager();
     OffersManager(const OffersManager&) = delete;

@@ -78,7 +78,7 @@ public:
     // Created on first use: reads (or starts) the bank, rebuilds its countdown, schedules the reminder.
     static PiggyBankController& instance();
     static bool HasInstance() { return static_cast<bool>(s_instance); }
-    // TEST ONLY: drops the controller and its listeners.
+    // Drops the controller and its listeners (tests, and the debug menu's clearing of all data).
     static void ResetForTests();
     // The first place of the progress credit and the reset after a paid purchase reach the
     // bank through these hooks; each creates the controller when needed.

@@ -80,6 +80,8 @@ void DrawTexturedQuad(SDL_Texture* texture, const SpriteDraw& draw, SDL_Color co
 void DebugGuiAttach();
 void DebugGuiDetach();
 void DebugGuiProcessEvent(const SDL_Event& event);
+// A press at this window point (points from the top-left) belongs to a debug window.
+bool DebugGuiWantsPointerAt(float x, float y);
 void DebugGuiRender();
 
 } // namespace engine::render_internal
