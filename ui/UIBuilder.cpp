@@ -83,8 +83,10 @@ engine::ui::Button* UIBuilder::AddButton(const std::string& name, RectTransform*
     RectTransform* rect = Place(name, parent, anchor, position, size);
     auto* image = AddImage(rect, UIStyle::kButtonSprite, tint, true);
     if (!caption.empty()) {
-        // The art's lip takes the bottom eighth, so the caption sits a little high.
-        auto* label = AddText(Stretch("Caption", rect, {12, size.y * 0.12f}, {12, 4}), caption,
+        // The art's lip takes the bottom eighth, so the caption sits a little high; its rounded
+        // ends and outline keep the caption off the sides.
+        constexpr float kSide = 24;
+        auto* label = AddText(Stretch("Caption", rect, {kSide, size.y * 0.12f}, {kSide, 4}), caption,
                               UIStyle::kButtonTextSize, engine::ui::TextAnchor::MiddleCenter,
                               UISettings::FontMaterialId::ButtonOutlineWhite);
         label->SetAutoSize(true);

@@ -5,6 +5,7 @@
 // ids the settings name, so a label asked for "PopupTitle" reads the same on every screen.
 #include "core/catalogues/UISettings.h"
 #include "engine/core/Color.h"
+#include "engine/render/Text.h"
 
 namespace engine::ui {
 class Text;
@@ -18,7 +19,8 @@ public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
 
-    static constexpr const char* kFont = "Bold";
+    // A face the display has, so labels are measured and drawn with the same font.
+    static constexpr const char* kFont = engine::Text::kBoldFont;
     static constexpr const char* kButtonSprite = "Sprites/UI/Button";
     static constexpr const char* kPanelSprite = "Sprites/UI/Panel";
     static constexpr const char* kStarSprite = "Sprites/Icons/Star";

@@ -111,13 +111,13 @@ engine::GameObject* BuildShortCard(QuogRarity rarity) {
     UIBuilder::AddImage(banner, kButtonSprite, look.banner);
     card->m_playerName = AddText(UIBuilder::Stretch("PlayerName", banner, {8, 4}, {8, 0}), "", 34, TextAnchor::MiddleCenter,
                                  Look::CommonOutlineWhite);
-    RectTransform* model = UIBuilder::Place("QuogContainer", root, {0.5f, 1}, {0, -86}, {210, 190});
+    RectTransform* model = UIBuilder::Place("QuogContainer", root, {0.5f, 1}, {0, -86}, {210, 176});
     card->m_quogContainer = model->gameObject();
-    card->m_quogName = AddText(UIBuilder::Place("QuogName", root, {0.5f, 0}, {0, 98}, {280, 50}), "", 38,
+    card->m_quogName = AddText(UIBuilder::Place("QuogName", root, {0.5f, 0}, {0, 118}, {280, 50}), "", 38,
                                TextAnchor::MiddleCenter, Look::PlainBrown, look.banner);
-    card->m_levelText = AddText(UIBuilder::Place("Level", root, {0.5f, 0}, {0, 60}, {280, 40}), "", 30, TextAnchor::MiddleCenter,
+    card->m_levelText = AddText(UIBuilder::Place("Level", root, {0.5f, 0}, {0, 78}, {280, 40}), "", 30, TextAnchor::MiddleCenter,
                                 Look::PlainBrown, kInk);
-    card->m_powerRating = AddText(UIBuilder::Place("Power", root, {0.5f, 0}, {0, 20}, {280, 40}), "", 30,
+    card->m_powerRating = AddText(UIBuilder::Place("Power", root, {0.5f, 0}, {0, 38}, {280, 40}), "", 30,
                                   TextAnchor::MiddleCenter, Look::PlainBrown, kInk);
     return root->gameObject();
 }

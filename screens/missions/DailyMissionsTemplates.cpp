@@ -49,7 +49,7 @@ engine::GameObject* BuildPlate() {
     RectTransform* progress = B::Place("ProgressPlate", unlocked, {0, 0}, {76, 30}, {320, 78});
     e.progressPlate = B::AddImage(progress, UIStyle::kButtonSprite, UIStyle::kInk);
     e.progressText = B::AddText(B::Stretch("Progress", progress, {10, 6}, {10, 2}), "", 42, TextAnchor::MiddleCenter);
-    engine::ui::Text* reward = B::AddText(B::Place("Reward", unlocked, {1, 1}, {-56, -24}, {200, 104}), "", 36,
+    engine::ui::Text* reward = B::AddText(B::Place("Reward", unlocked, {1, 1}, {-72, -24}, {190, 104}), "", 36,
                                           TextAnchor::MiddleCenter, Look::PopupPlainText);
     reward->SetAutoSize(true);
     reward->SetAutoSizeRange(22, 36);

@@ -113,9 +113,6 @@ engine::GameObject* BuildPopup() {
         .rewardSize = UIStyle::kBodySize,
     };
     OfferView::Parts parts = BuildParts(frame.area, layout);
-    engine::ui::Button* ads = UIBuilder::AddButton("AdsButton", frame.area, {0.5f, 0}, {0, 215}, {480, 110}, UIStyle::kInfo, "Watch a video");
-    ads->gameObject()->SetActive(false);
-    parts.adsButton = ads;
     auto* popup = frame.root->gameObject()->AddComponent<OfferPopup>();
     popup->SetArea(frame.area);
     popup->SetCloseButton(frame.closeButton);

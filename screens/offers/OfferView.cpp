@@ -111,7 +111,6 @@ void OfferView::ShowPriceAndRewards(const std::string& gameItemId, std::vector<R
     if (const auto pack = ShopManager::GetRewardPack(gameItemId))
         items.insert(items.end(), pack->itemsInPack.begin(), pack->itemsInPack.end());
     SetText(m_parts.rewardText, RewardPack::GetRewardString(items));
-    if (engine::ui::Button* ads = m_parts.adsButton.Get()) ads->gameObject()->SetActive(false);
 }
 
 void OfferView::OnTimerSecondsChanged(const GameEvents::TimerSecondsChanged& e) {

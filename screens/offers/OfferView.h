@@ -37,8 +37,6 @@ public:
         engine::Ref<engine::GameObject> discountPlate;
         engine::Ref<engine::ui::Text> discountText;
         engine::Ref<engine::ui::Button> buyButton;
-        // Hidden until rewarded videos are connected.
-        engine::Ref<engine::ui::Button> adsButton;
     };
 
     void SetParts(Parts parts) { m_parts = std::move(parts); }

@@ -261,8 +261,10 @@ engine::GameObject* BuildUpgradePopup() {
         ->SetPreserveAspect(true);
     popup->m_newPowerAmount = AddText(UIBuilder::Place("Amount", powerCard, {0.5f, 1}, {0, -190}, {360, 90}), "",
                                       UIStyle::kTitleSize, TextAnchor::MiddleCenter, Look::GreenOutline);
-    popup->m_newPowerDescription = AddText(UIBuilder::Place("Description", powerCard, {0.5f, 0}, {0, 26}, {360, 130}),
+    popup->m_newPowerDescription = AddText(UIBuilder::Place("Description", powerCard, {0.5f, 0}, {0, 26}, {320, 130}),
                                            "", 36, TextAnchor::MiddleCenter, Look::PlainBrown, UIStyle::kInk);
+    popup->m_newPowerDescription->SetAutoSize(true);
+    popup->m_newPowerDescription->SetAutoSizeRange(24, 36);
     popup->m_powerUnlockCard = powerCard->gameObject();
 
     RectTransform* spellCard = UIBuilder::Place("UpgradeCard", frame.area, {0.5f, 0.5f}, {218, 60}, {400, 440});

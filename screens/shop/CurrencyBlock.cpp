@@ -1,33 +1,13 @@
 #include "screens/shop/CurrencyBlock.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include <nlohmann/json.hpp>
-
-#include "core/settings/LocalSettings.h"
 #include "core/util/U.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "meta/shop/ShopManager.h"
+#include "services/store/InAppSettings.h"
 #include "screens/shop/ShopItem.h"
 
 namespace Tarvik {
-namespace {
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-} // namespace
-
-bool CurrencyBlock::IsInAppExcluded(const std::string& name) {
-    const std::string json = LocalSettings::GetString({Keys::Type::String, "inApps.exclusionJSON"});
-    if (json.empty()) return false;
-    const auto list = nlohmann::json::parse(json, nullptr, false);
-    if (!list.is_array()) return false;
-    const std::string wanted = Lower(name);
-    return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.is_string() && Lower(entry.template get<std::string>()) == wanted; });
-}
 
 void CurrencyBlock::Start() {
     Fill();
@@ -46,7 +26,7 @@ void CurrencyBlock::Fill() {
     if (engine::ui::Text* waiting = m_waitingText.Get()) waiting->gameObject()->SetActive(false);
     for (const auto& product : products) {
         const auto pack = ShopManager::GetRewardPack(product->gameItemId());
-        if (!pack || pack->assetName.find(m_prefix) == std::string::npos || IsInAppExcluded(pack->assetName)) continue;
+        if (!pack || pack->assetName.find(m_prefix) == std::string::npos || InAppSettings::IsInAppExcluded(pack->assetName)) continue;
         if (!pack->cardTemplate) {
             U::LogError("The pack " + pack->assetName + " names no card: the shop leaves it out");
             continue;

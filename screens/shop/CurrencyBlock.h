@@ -20,10 +20,6 @@ public:
     std::string m_prefix;
     engine::Ref<engine::ui::Text> m_waitingText;
 
-    // Whether the in-app settings ("inApps.exclusionJSON", a JSON list of names) leave the pack
-    // of that asset name out of the shop; names compare in lower case.
-    static bool IsInAppExcluded(const std::string& name);
-
     int cardCount() const { return m_cards; }
     int columnCount() const { return m_columns; }
 

@@ -156,7 +156,7 @@ engine::GameObject* BuildCard() {
     RectTransform* root = B::Place("StageCard", nullptr, {0.5f, 0.5f}, {}, kCardSize);
     root->SetPivot({0.5f, 0.5f});
     B::AddImage(root, UIStyle::kPanelSprite, UIStyle::kPanel);
-    engine::ui::Text* title = B::AddText(B::Place("Title", root, {0.5f, 1}, {0, -40}, {520, 96}), "", 58,
+    engine::ui::Text* title = B::AddText(B::Place("Title", root, {0.5f, 1}, {0, -40}, {460, 96}), "", 58,
                                          TextAnchor::MiddleCenter, Look::PopupPlainText);
     title->SetAutoSize(true);
     title->SetAutoSizeRange(32, 58);

@@ -6,7 +6,10 @@
 #include "app/GameMain.h"
 #include "app/GameScenes.h"
 #include "core/events/EventManager.h"
+#include "core/catalogues/WorldSettings.h"
+#include "core/economy/CurrencyManager.h"
 #include "core/events/GameEvents.h"
+#include "core/progress/ProgressHooks.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
@@ -98,4 +101,41 @@ TEST_F(StartupServicesTest, AResetControllerStartsOneNewSessionAndListensOnce) {
     KEventManager::EventManager::Instance().Raise(unlocked);
     EXPECT_EQ(Count("QUOGS_QUOG_UNLOCKED"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("quogs_unlocked"), 1);
+}
+
+// The hooks start-up installs pass each figure to its own parameter: the bank's gain, spend
+// and lack, and the progress owner's completed world.
+TEST_F(StartupServicesTest, TheCoresReportsReachTheFacadeWithEachFigureInItsPlace) {
+    engine::SceneManager::LoadScene("BootScene");
+    ASSERT_TRUE(RunUntilScene("StageSelectScene"));
+    CurrencyManager& bank = MetagameInfo::Instance()->GetCurrencyManager();
+    const engine::AnalyticsValue soft = bank.GetCurrencyAnalyticsID(CurrencyType::Soft);
+    bank.IncreaseBalance(CurrencyType::Soft, 25, "battle_reward", "free");
+    ASSERT_TRUE(bank.TryToSpend(CurrencyType::Soft, 10, "upgrade_quog", "paid"));
+    ASSERT_FALSE(bank.TryToSpend(CurrencyType::Soft, 1'000'000, "quog_gacha", "free"));
+    const WorldID first = WorldID::LevelOne;
+    const WorldID next = WorldSettings::GetNextWorldId(first);
+    ASSERT_NE(next, WorldID::Undefined);
+    ProgressHooks::Installed().OnWorldCompleted(first);
+
+    const auto last = [](const std::string& event) {
+        engine::AnalyticsParams params;
+        for (const auto& call : engine::AnalyticsClient::Instance().Events())
+            if (call.name == event) params = call.params;
+        return params;
+    };
+    using P = engine::AnalyticsParams;
+    EXPECT_EQ(last("CURRENCY_CURRENCY_GAINED"),
+              (P{{"currency_type", soft}, {"value", std::string("25")}, {"reason", std::string("battle_reward")},
+                 {"type", std::string("free")}}));
+    EXPECT_EQ(last("CURRENCY_CURRENCY_SPENT"),
+              (P{{"currency_type", soft}, {"reason", std::string("upgrade_quog")}, {"value", std::int64_t{10}},
+                 {"type", std::string("paid")}}));
+    EXPECT_EQ(last("CURRENCY_CURRENCY_LACK"), (P{{"currency_type", soft}, {"reason", std::string("quog_gacha")}}));
+    const P world = last("GAME_WORLD_UNLOCKED");
+    ASSERT_EQ(world.size(), 2u);
+    EXPECT_EQ(world[0], (std::pair<std::string, engine::AnalyticsValue>{
+                            "world_id", LocalSettings::GetString(WorldSettings::GetAnalyticsKey(next))}));
+    EXPECT_EQ(world[1].first, "games_took");
+    EXPECT_TRUE(std::holds_alternative<std::int64_t>(world[1].second));
 }

@@ -384,5 +384,43 @@ TEST_F(QuogSelectionTest, ASecondControllerGivesWayToTheFirst) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "second creature selection controller"));
 }
 
+// ---- analytics ----
+
+// Each event the screen sends, with its parameters in order; numbers as numbers.
+TEST_F(QuogSelectionTest, ReportsTheScreenTheSelectionTheInformationAndTheUpgrade) {
+    SetLevel(QuogRaceID::Virus, 2);
+    SetBalance(CurrencyType::Soft, Progress().GetUpgradePrice(QuogRaceID::Virus));
+    const engine::AnalyticsValue virus = LocalSettings::GetString(QuogLoadingInfo::GetAnalyticsKey(QuogRaceID::Virus));
+    ASSERT_FALSE(std::get<std::string>(virus).empty());
+    using Sent = std::pair<std::string, engine::AnalyticsParams>;
+    std::vector<Sent> sent;
+    engine::AnalyticsClient::Instance().SetOnEventLogged(
+        [&sent](const std::string& name, const engine::AnalyticsParams& params) {
+            if (name.rfind("LAUNCH_", 0) != 0) sent.emplace_back(name, params);
+        });
+    Open();
+    Centre(QuogRaceID::Virus);
+    Press(CardOf(QuogRaceID::Virus)->GetSelectButton());
+    Press(Controller()->m_upgradeButton.Get());
+    // The upgrade's popup would take the next press.
+    const std::vector<engine::Transform*> popups = PopupCanvas()->transform().children();
+    for (engine::Transform* popup : popups) engine::Destroy(popup->gameObject());
+    Frame();
+    Press(CardOf(QuogRaceID::Virus)->m_infoButton->gameObject());
+    engine::AnalyticsClient::Instance().SetOnEventLogged(nullptr);
+
+    const std::int64_t maxLevel = QuogLoadingInfo::GetMaxLevel(QuogRaceID::Virus);
+    const std::vector<Sent> expected{
+        {"QUOGS_SCREEN_SHOWN", {}},
+        {"QUOGS_QUOG_SELECTED", {{"quog_id", virus}}},
+        {"QUOGS_QUOG_UPGRADED", {{"quog_id", virus}, {"level", std::int64_t{3}}, {"max_level", maxLevel}}},
+        {"QUOGINFO_SCREEN_SHOWN", {{"quog_id", virus}}},
+    };
+    std::vector<Sent> screens;
+    for (const Sent& event : sent)
+        if (event.first.rfind("QUOG", 0) == 0) screens.push_back(event);
+    EXPECT_EQ(screens, expected);
+}
+
 } // namespace
 } // namespace Tarvik::ScreenTests

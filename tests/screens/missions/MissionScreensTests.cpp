@@ -40,7 +40,10 @@ protected:
         UITemplates::RegisterAll();
         DailyMissionsTemplates::RegisterTemplates();
         engine::AnalyticsClient::Instance().SetOnEventLogged(
-            [this](const std::string& name, const engine::AnalyticsParams&) { events.push_back(name); });
+            [this](const std::string& name, const engine::AnalyticsParams& params) {
+                events.push_back(name);
+                if (name == "ADS_AD_OFFERED" && !params.empty()) offered.push_back(std::get<std::string>(params[0].second));
+            });
         canvas = UIBuilder::CreatePopupCanvas()->gameObject();
         MetagameInfo::Instance();
     }
@@ -88,6 +91,7 @@ protected:
 
     engine::GameObject* canvas = nullptr;
     std::vector<std::string> events;
+    std::vector<std::string> offered; // the placements of "ADS_AD_OFFERED"
     std::vector<AdsPlacement> shows;
     std::function<void(bool)> lastDone;
 };
@@ -184,6 +188,8 @@ TEST_P(MultiplierOfferTest, OfferedOnlyWhereAVideoCanPayMore) {
     plate->OnCollectButtonPressed();
     EXPECT_EQ(plate->adsCollectPopup() != nullptr, c.offered);
     EXPECT_EQ(Coins(), before + (c.offered ? 0 : 75));
+    Frame(); // the popup starts; a collect without it rebuilds the plates
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "MultiplyMission"), c.offered ? 1 : 0);
 }
 
 const OfferCase kOfferCases[] = {
@@ -306,6 +312,7 @@ TEST_F(MissionScreensTest, APlateVideoRefreshLeavesNoListenerWhenItFails) {
     ASSERT_EQ(plate->missionId(), Id::EatQuogs);
     EXPECT_TRUE(Shown(plate->elements().adsRefreshButton.Get()));
     EXPECT_FALSE(Shown(plate->elements().currencyRefreshButton.Get())) << "the video refresh takes the place of the paid one";
+    EXPECT_EQ(offered, std::vector<std::string>{"RefreshMission"}) << "the one collected plate offers its video";
     plate->OnAdsButtonPressed();
     EXPECT_TRUE(plate->videoPending());
     GameEvents::RewardedVideoFailed failed;

@@ -60,7 +60,6 @@ TEST_F(OfferPopupTest, ATimedOfferShowsItsTermsAndFollowsItsCountdown) {
     EXPECT_EQ(TextOf(parts.rewardText), QuogTitle(QuogRaceID::Virus) + " quog\n<sprite=1> 30\n<sprite=0> 1000");
     EXPECT_TRUE(Visible(parts.timerPlate));
     EXPECT_TRUE(Visible(parts.discountPlate));
-    EXPECT_FALSE(parts.adsButton->gameObject()->activeInHierarchy()) << "no video until ads are connected";
     EXPECT_EQ(parts.rarityStars->shownStars(), 2);
     EXPECT_TRUE(OffersManager::GetTimedOffer().popupShown);
     EXPECT_EQ(Lines("OFFER_POPUP_SHOWN"),
