@@ -53,6 +53,7 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
         camera = object->AddComponent<engine::Camera>();
         camera->SetOrthographicSize(kCameraSize);
     }
+    camera->SetCullingMask(~(1u << BattleLayers::kTutorialDemo));
     CamController* controller = camera->GetComponent<CamController>();
     if (!controller) {
         controller = camera->gameObject()->AddComponent<CamController>();
