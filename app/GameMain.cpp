@@ -67,6 +67,7 @@
 #include "screens/quogs/QuogSelectionScreen.h"
 #include "screens/missions/DailyMissionsTemplates.h"
 #include "screens/shop/ShopScreen.h"
+#include "screens/tutorial/demos/TutorialDemoTemplates.h"
 
 namespace Tarvik {
 namespace {
@@ -147,6 +148,7 @@ void InstallGameContent() {
     PiggyBankPopup::RegisterTemplate();
     PiggyBankShopItem::RegisterBlock();
     ShopScreen::RegisterTemplates();
+    TutorialDemoTemplates::RegisterAll();
     ShopManager::s_spawnPopup = [](const std::string& title, const std::string& text) {
         SimpleTextPopup::Create(title, text, engine::World::Get().Find(UIBuilder::kPopupCanvasName));
     };

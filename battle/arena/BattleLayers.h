@@ -11,6 +11,9 @@ namespace Tarvik {
 class BattleLayers {
 public:
     static constexpr int kMaxPlayers = GameLayers::kMaxPlayers;
+    // "TutorialDemo": the tutorial popups' demonstration units, drawn inside their popup and
+    // never by the battle camera.
+    static constexpr int kTutorialDemo = 9;
 
     // Names the layers and sets the collision matrix; safe to call again.
     static void Setup() { RegisterGameLayers(); }

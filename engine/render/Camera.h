@@ -32,6 +32,9 @@ public:
     // Sizes at or below zero are refused with a log line.
     void SetOrthographicSize(float size);
     bool orthographic() const { return true; }
+    // Bit n set: objects on layer n are drawn by this camera. Every layer by default.
+    unsigned cullingMask() const { return m_cullingMask; }
+    void SetCullingMask(unsigned mask) { m_cullingMask = mask; }
     Color backgroundColor() const { return m_background; }
     void SetBackgroundColor(Color c) { m_background = c; }
 
@@ -46,6 +49,7 @@ public:
 
 private:
     float m_orthographicSize = 5;
+    unsigned m_cullingMask = ~0u;
     Color m_background{0.19f, 0.3f, 0.47f, 1};
 };
 

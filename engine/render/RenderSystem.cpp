@@ -15,7 +15,7 @@
 
 namespace engine {
 
-std::vector<Renderer*> RenderSystem::DrawOrder() {
+std::vector<Renderer*> RenderSystem::DrawOrder(unsigned layerMask) {
     struct Entry {
         Renderer* renderer;
         int layer;
@@ -33,6 +33,7 @@ std::vector<Renderer*> RenderSystem::DrawOrder() {
         if (!r->enabled() || r->IsBeingDestroyed()) continue;
         const GameObject* go = r->gameObject();
         if (!go || go->IsBeingDestroyed() || !go->activeInHierarchy()) continue;
+        if (go->layer() < 0 || go->layer() >= 32 || !(layerMask & (1u << go->layer()))) continue;
         // Neighbours mostly share a layer: look each name up once per run of it.
         if (!lastName || *lastName != r->sortingLayerName()) {
             lastName = &r->sortingLayerName();
@@ -52,6 +53,10 @@ std::vector<Renderer*> RenderSystem::DrawOrder() {
     return out;
 }
 
+void RenderSystem::DrawRenderers(const CameraView& view, unsigned layerMask) {
+    for (Renderer* r : DrawOrder(layerMask)) r->Draw(view);
+}
+
 void RenderSystem::SyncUiScreen() {
     if (ui::Screen::width() != Display::width() || ui::Screen::height() != Display::height())
         ui::Screen::SetSize(Display::width(), Display::height());
@@ -65,13 +70,15 @@ void RenderSystem::RenderFrame() {
     CameraView view;
     view.pixelSize = Display::size();
     Color background{0, 0, 0, 1};
+    unsigned mask = ~0u;
     if (camera) {
+        mask = camera->cullingMask();
         view = camera->View();
         background = camera->backgroundColor();
     }
     background.a = 1; // the screen itself is opaque
     Graphics::Clear(background);
-    for (Renderer* r : DrawOrder()) r->Draw(view);
+    DrawRenderers(view, mask);
     UiPainter& painter = UiPainter::Shared();
     painter.BeginFrame();
     ui::UiRenderer::Draw(painter);

@@ -9,12 +9,15 @@
 namespace engine {
 
 class Renderer;
+struct CameraView;
 
 class RenderSystem {
 public:
     static void RenderFrame();
-    // The renderers of the next frame in the order they will be drawn.
-    static std::vector<Renderer*> DrawOrder();
+    // The renderers of the next frame on the masked layers, in the order they will be drawn.
+    static std::vector<Renderer*> DrawOrder(unsigned layerMask = ~0u);
+    // Draws those renderers through the view, now.
+    static void DrawRenderers(const CameraView& view, unsigned layerMask);
     // Tells the UI's Screen the display's size and pixel density when they differ from what it
     // has (a change re-lays every canvas, so unchanged values are left alone). The UI input
     // pass and RenderFrame both call it; without a display it reports the default size.

@@ -6,14 +6,16 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/internal/RenderBackend.h"
 
 namespace engine {
 namespace {
-using render_internal::Renderer;
 
 int OutlinePixels(float width) { return width > 0 ? std::max(1, static_cast<int>(std::lround(width))) : 0; }
 
@@ -159,7 +161,7 @@ void UiPainter::DrawImageWithEffect(const std::string& spritePath, const ui::Rec
                                     const ui::ImageFill& fill, float rotationDegrees, Vector2 rotationCenter,
                                     const ui::EffectTint& effect) {
     const bool whole = fill.type == ui::ImageType::Simple || fill.amount >= 1;
-    if (!whole || spritePath.empty() || !Renderer() || m_clipEmpty || r.IsEmpty() || color.a <= 0) {
+    if (!whole || spritePath.empty() || !render_internal::Renderer() || m_clipEmpty || r.IsEmpty() || color.a <= 0) {
         DrawImage(spritePath, r, effect.Apply(color), fill, rotationDegrees, rotationCenter);
         return;
     }
@@ -180,7 +182,7 @@ void UiPainter::DrawImageWithEffect(const std::string& spritePath, const ui::Rec
 
 void UiPainter::DrawImage(const std::string& spritePath, const ui::Rect& r, const Color& color, const ui::ImageFill& fill,
                           float rotationDegrees, Vector2 rotationCenter) {
-    SDL_Renderer* renderer = Renderer();
+    SDL_Renderer* renderer = render_internal::Renderer();
     if (!renderer || m_clipEmpty || r.IsEmpty() || color.a <= 0) return;
     const bool whole = fill.type == ui::ImageType::Simple || fill.amount >= 1;
     if (whole && !spritePath.empty()) {
@@ -225,7 +227,7 @@ void UiPainter::DrawImage(const std::string& spritePath, const ui::Rect& r, cons
 }
 
 void UiPainter::DrawText(const std::string& text, const ui::Rect& r, const ui::TextStyle& style) {
-    if (!Renderer() || m_clipEmpty || text.empty() || style.color.a <= 0 || !(style.fontSize > 0)) return;
+    if (!render_internal::Renderer() || m_clipEmpty || text.empty() || style.color.a <= 0 || !(style.fontSize > 0)) return;
     // The outline grows the box on both sides: wrap so that it stays inside the rectangle.
     const float wrap = std::max(1.0f, r.width - 2.0f * static_cast<float>(OutlinePixels(style.outlineWidth)));
     const TextStyle display = ToDisplayTextStyle(text, style, wrap);
@@ -253,9 +255,24 @@ void UiPainter::PopClip() {
     ApplyClip();
 }
 
+void UiPainter::DrawWorldView(const ui::WorldView& world) {
+    if (!(world.orthographicSize > 0) || world.screenRect.IsEmpty()) return;
+    // A view over the whole display whose scale fits the rectangle and whose centre lands on
+    // the rectangle's centre; the clip keeps it inside.
+    CameraView view;
+    view.pixelSize = Display::size();
+    const float pixelsPerUnit = world.screenRect.height / (2 * world.orthographicSize);
+    view.orthographicSize = view.pixelSize.y / (2 * pixelsPerUnit);
+    view.position = world.center - (world.screenRect.center() - view.pixelSize * 0.5f) / pixelsPerUnit;
+    const ui::Rect clip = m_clips.empty() ? world.screenRect : ui::Rect::Intersect(m_clips.back(), world.screenRect);
+    PushClip(clip);
+    if (!m_clipEmpty) RenderSystem::DrawRenderers(view, world.layerMask);
+    PopClip();
+}
+
 void UiPainter::ApplyClip() {
     m_clipEmpty = false;
-    SDL_Renderer* renderer = Renderer();
+    SDL_Renderer* renderer = render_internal::Renderer();
     if (!renderer) return;
     if (m_clips.empty()) {
         SDL_RenderSetClipRect(renderer, nullptr);

@@ -48,6 +48,7 @@ public:
     void DrawText(const std::string& text, const ui::Rect& screenRect, const ui::TextStyle& style) override;
     void PushClip(const ui::Rect& screenRect) override;
     void PopClip() override;
+    void DrawWorldView(const ui::WorldView& view) override;
 
     // Text blocks alive, and how many times their text was rasterised in all.
     size_t cachedTextCount() const { return m_text.size(); }

@@ -30,6 +30,16 @@ struct ImageFill {
     friend bool operator==(const ImageFill&, const ImageFill&) = default;
 };
 
+// A window onto the world: the renderers of objects on the masked layers, seen by an
+// orthographic view centred on `center` that shows orthographicSize world units above and
+// below it, fitted into the screen rectangle and clipped to it.
+struct WorldView {
+    Vector2 center;
+    float orthographicSize = 5;
+    unsigned layerMask = 0;
+    Rect screenRect;
+};
+
 struct TextStyle {
     std::string font;       // font asset path; empty: the default font
     float fontSize = 36;    // pixels when painted, canvas units when measured
@@ -63,6 +73,9 @@ public:
     // rectangle given is already the intersection with the enclosing clip.
     virtual void PushClip(const Rect& screenRect) = 0;
     virtual void PopClip() = 0;
+    // Draws the world view now, over what the UI drew before it. A painter without a world
+    // to draw (a test's) draws nothing.
+    virtual void DrawWorldView(const WorldView& view) { (void)view; }
 };
 
 } // namespace engine::ui

@@ -231,6 +231,50 @@ const SnapCase kSnapCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, CarouselSnapTest, ::testing::ValuesIn(kSnapCases), CaseName{});
 
+enum class Before { Idle, ASnapToAnotherCard, AFling };
+
+struct JumpCase {
+    const char* name;
+    Before before;
+};
+
+class CarouselJumpTest : public TableTest<CarouselTest, JumpCase> {};
+
+// The tutorial's jump: the card is centred in the same call, heard once, and stays there.
+TEST_P(CarouselJumpTest, AJumpWithoutAnimationLandsAtOnceAndStays) {
+    Carousel* carousel = Make();
+    carousel->Setup(6, "", 0);
+    Frame();
+    if (GetParam().before == Before::ASnapToAnotherCard) {
+        carousel->SelectItem(5, true);
+        Frame(2);
+        ASSERT_EQ(carousel->state(), Carousel::State::Animate);
+    } else if (GetParam().before == Before::AFling) {
+        engine::Input::InjectDrag(1, {500, 480}, {200, 480}, 3);
+        Frame(5);
+        ASSERT_FALSE(carousel->IsInIdle());
+    }
+    heard.clear();
+    carousel->SelectItem(3, false);
+    EXPECT_TRUE(carousel->IsInIdle());
+    EXPECT_EQ(carousel->contentPosition(), carousel->GetPosForIndex(3));
+    EXPECT_EQ(carousel->GetSelectedIndex(), 3);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), std::make_pair(3, false));
+    const size_t heardAtJump = heard.size();
+    Frame(60);
+    EXPECT_EQ(carousel->contentPosition(), carousel->GetPosForIndex(3)) << "nothing carries it on";
+    EXPECT_EQ(carousel->GetSelectedIndex(), 3);
+    EXPECT_EQ(heard.size(), heardAtJump);
+}
+
+const JumpCase kJumpCases[] = {
+    {"from rest", Before::Idle},
+    {"during a snap to another card", Before::ASnapToAnotherCard},
+    {"during a fling", Before::AFling},
+};
+INSTANTIATE_TEST_SUITE_P(, CarouselJumpTest, ::testing::ValuesIn(kJumpCases), CaseName{});
+
 TEST_F(CarouselTest, ADragSelectsAsItGoesAndEndsOnACard) {
     Carousel* carousel = Make();
     carousel->Setup(4, "", 0);

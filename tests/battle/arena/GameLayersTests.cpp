@@ -38,7 +38,8 @@ TEST_F(GameLayersTest, ShippedLayersSitAtTheirNumbersWithTheirMatrix) {
         int number;
     } numbers[] = {{"Default", 0},       {"Trigger", 2},        {"Water", 3},          {"Trees", 6},
                    {"Terrain", 11},      {"QuogPlayer0", 12},   {"QuogPlayer4", 16},   {"GhostQuogOpaque0", 18},
-                   {"GhostQuogOpaque4", 22}, {"GhostQuog", 24}, {"Finger", 25},        {"QuogSelection", 26}};
+                   {"GhostQuogOpaque4", 22}, {"GhostQuog", 24}, {"Finger", 25},        {"QuogSelection", 26},
+                   {"TutorialDemo", 9}};
     for (const auto& n : numbers) EXPECT_EQ(PhysicsLayers::NameToLayer(n.name), n.number) << n.name;
     for (int i = 0; i < GameLayers::kMaxPlayers; ++i) {
         EXPECT_EQ(GameLayers::QuogPlayer(i), 12 + i);
@@ -65,6 +66,9 @@ TEST_F(GameLayersTest, ShippedLayersSitAtTheirNumbersWithTheirMatrix) {
         {"Water", "GhostQuogOpaque0", true},        {"Water", "Terrain", false},
         {"Trees", "QuogPlayer1", true},             {"Trees", "GhostQuog", false},
         {"Terrain", "Terrain", false},
+        // The tutorial's demonstration units meet each other and their own ground only.
+        {"TutorialDemo", "TutorialDemo", true},     {"TutorialDemo", "QuogPlayer0", false},
+        {"TutorialDemo", "Terrain", false},         {"TutorialDemo", "Default", false},
     };
     for (const auto& p : pairs) EXPECT_EQ(Collide(p.a, p.b), p.collide) << p.a << " / " << p.b;
 
