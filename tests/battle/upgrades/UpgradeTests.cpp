@@ -348,5 +348,39 @@ TEST_F(UpgradeTest, ShippedDataLoadsQuietlyAndEveryConfigurationIsComplete) {
     engine::Resources::ClearCache();
 }
 
+// Shrink does nothing to a unit of size 1 and Subdivide refuses one, so a level that owns either
+// must also give the type bigger units: the Grow spell, growing on a full meter, or a big start.
+// Otherwise the spell sits in the row and no computer player ever finds a use for it.
+TEST_F(UpgradeTest, ShippedLevelsThatOwnShrinkOrSubdivideAlsoGrowUnits) {
+    const auto previous = engine::Resources::DataDir();
+    engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
+    engine::Resources::ClearCache();
+    LocalSettings::ResetForTests();
+    RegisterBattleCatalogues();
+    InstallSettingsLoader();
+    LocalSettings::instance();
+
+    int owning = 0;
+    for (QuogRaceID race : QuogLoadingInfo::GetQuogsIDs()) {
+        const bool growsOnFullMeter =
+            LocalSettings::GetString(QuogLoadingInfo::GetSpellCastedOnMaxHPKey(race)) == engine::EnumName(SpellID::Grow);
+        for (bool nightmare : {false, true})
+            for (int level = 0; level <= QuogLoadingInfo::GetMaxLevel(race); ++level) {
+                SCOPED_TRACE(engine::EnumName(race) + (nightmare ? " nightmare" : "") + " level " + std::to_string(level));
+                const auto configuration = QuogLoadingInfo::CalcPlayerConfiguration(race, level, nightmare);
+                const bool needsGrownUnits =
+                    configuration->HasSpell(SpellID::Shrink) || configuration->HasSpell(SpellID::Subdivide);
+                if (!needsGrownUnits) continue;
+                ++owning;
+                EXPECT_TRUE(growsOnFullMeter || configuration->HasSpell(SpellID::Grow) ||
+                            configuration->GetAdditionalSizesStart() > 0);
+            }
+    }
+    // Virus and Splitter own Subdivide from their first level.
+    EXPECT_GE(owning, 2);
+    engine::Resources::SetDataDir(previous);
+    engine::Resources::ClearCache();
+}
+
 } // namespace
 } // namespace Tarvik
