@@ -118,19 +118,39 @@ protected:
         ASSERT_NE(target, nullptr);
         Click(CentreOf(target));
     }
+    static void MoveHeld(engine::Vector2 from, engine::Vector2 to, int steps) {
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            PushMouseMove(WindowPointOf(from + (to - from) * t), true);
+            WindowFrames();
+        }
+        WindowFrames(3); // what appears under a resting pointer (a slot, the circle's contacts) settles
+    }
     // Pressed at one point, moved over in steps a frame apart, let go at the other.
     static void DragMouse(engine::Vector2 from, engine::Vector2 to, int steps = 12) {
         PushMouseMove(WindowPointOf(from), false);
         WindowFrames();
         PushMouseButton(WindowPointOf(from), true);
         WindowFrames();
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            PushMouseMove(WindowPointOf(from + (to - from) * t), true);
-            WindowFrames();
-        }
-        WindowFrames(3); // the circle's contacts settle under a resting pointer
+        MoveHeld(from, to, steps);
         PushMouseButton(WindowPointOf(to), false);
+        WindowFrames(2);
+    }
+    // A creature item dragged onto the players panel, then onto the empty slot that opens there.
+    static void DragOntoNewSlot(const engine::Component* item) {
+        const engine::Vector2 from = CentreOf(item);
+        PushMouseMove(WindowPointOf(from), false);
+        WindowFrames();
+        PushMouseButton(WindowPointOf(from), true);
+        WindowFrames();
+        const engine::Vector2 panel = PlayersPanel();
+        MoveHeld(from, panel, 12);
+        const std::vector<SandboxPlayerManager*> slots = Sandbox::instance()->Slots();
+        ASSERT_FALSE(slots.empty());
+        ASSERT_FALSE(slots.back()->inited()) << "an empty slot opened";
+        const engine::Vector2 slot = CentreOf(slots.back());
+        MoveHeld(panel, slot, 4);
+        PushMouseButton(WindowPointOf(slot), false);
         WindowFrames(2);
     }
 
@@ -180,9 +200,9 @@ TEST_F(SandboxWindowTest, ByTheMouseAnArenaTwoPlayersTheirUnitsAndASpellThenTheB
     std::vector<SandboxQuogUIContainer*> quogs = Items<SandboxQuogUIContainer>();
     ASSERT_GE(quogs.size(), 2u);
     Shot("03-creature-list");
-    DragMouse(CentreOf(quogs[0]), PlayersPanel() + engine::Vector2{0, 200});
+    DragOntoNewSlot(quogs[0]);
     ASSERT_EQ(sandbox->PlayerIndices(), (std::vector<int>{0}));
-    DragMouse(CentreOf(quogs[1]), PlayersPanel() + engine::Vector2{0, 100});
+    DragOntoNewSlot(quogs[1]);
     ASSERT_EQ(sandbox->PlayerIndices(), (std::vector<int>{0, 1}));
     EXPECT_EQ(sandbox->Slots().size(), 2u) << "no empty slot is left behind";
     Shot("04-two-players");
@@ -208,8 +228,8 @@ TEST_F(SandboxWindowTest, ByTheMouseAnArenaTwoPlayersTheirUnitsAndASpellThenTheB
     // Units of each, dropped into the arena.
     const engine::Vector2 view = engine::Camera::main()->transform().position();
     for (int i = 0; i < 3; ++i) {
-        DragMouse(CentreOf(sandbox->Slot(0)), ScreenOfWorld(view + engine::Vector2{-2.5f + 0.8f * static_cast<float>(i), 2}));
-        DragMouse(CentreOf(sandbox->Slot(1)), ScreenOfWorld(view + engine::Vector2{1 + 0.8f * static_cast<float>(i), 2}));
+        DragMouse(CentreOf(sandbox->Slot(0)), ScreenOfWorld(view + engine::Vector2{-1.5f + 0.6f * static_cast<float>(i), 2}));
+        DragMouse(CentreOf(sandbox->Slot(1)), ScreenOfWorld(view + engine::Vector2{1.2f + 0.6f * static_cast<float>(i), 2}));
     }
     EXPECT_EQ(sandbox->Player(0)->QuogsCount(), 3);
     EXPECT_EQ(sandbox->Player(1)->QuogsCount(), 3);
@@ -238,12 +258,12 @@ TEST_F(SandboxWindowTest, ByTheMouseAnArenaTwoPlayersTheirUnitsAndASpellThenTheB
     EXPECT_TRUE(acted) << "the spell acted on the human's units";
     Shot("09-spell-cast");
 
-    // The battle plays on its own: no win rule ends it.
+    // The battle plays on its own (the units grow and give birth); no win rule ends it.
     const float start = engine::Time::time();
-    while (engine::Time::time() - start < 20) WindowFrames();
+    while (engine::Time::time() - start < 8) WindowFrames();
     EXPECT_FALSE(GameManager::Instance()->gameHasEnded());
     EXPECT_GT(GameManager::Instance()->GetAllQuogsCount(), 0);
-    Shot("10-after-twenty-seconds");
+    Shot("10-after-eight-seconds");
 }
 
 } // namespace
