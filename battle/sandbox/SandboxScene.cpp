@@ -207,7 +207,7 @@ engine::ui::Dropdown* BehaviourChoice(RectTransform* area) {
 
 SandboxQuogSettings* BuildSettingsPanel(RectTransform* safe) {
     RectTransform* panel = UIBuilder::Place("SandboxQuogSettings", safe, {1, 1}, {-20, -kTopBarHeight - 10}, {600, 700});
-    UIBuilder::AddImage(panel, UIStyle::kButtonSprite, kPanelShade, true);
+    UIBuilder::AddImage(panel, "", kPanelShade, true);
     UIBuilder::AddText(UIBuilder::Place("Title", panel, {0.5f, 1}, {0, -20}, {560, 70}), "Player settings",
                        UIStyle::kHeadingSize, TextAnchor::MiddleCenter);
     engine::ui::Text* level = UIBuilder::AddText(UIBuilder::Place("LevelLabel", panel, {0.5f, 1}, {0, -100}, {560, 60}),
@@ -270,7 +270,7 @@ Sandbox* SandboxScene::Build() {
     players->SetPivot({0, 0.5f});
     players->SetOffsetMin({16, kBottomPanelHeight + 16});
     players->SetOffsetMax({16 + kSlotSize + 40, -kTopBarHeight - 10});
-    UIBuilder::AddImage(players, UIStyle::kButtonSprite, kPanelShade, true);
+    UIBuilder::AddImage(players, "", kPanelShade, true);
     players->gameObject()->AddComponent<SandboxPlayersPanel>();
     RectTransform* playersContent = nullptr;
     engine::ui::ScrollRect* playersScroll =

@@ -92,12 +92,10 @@ protected:
         std::filesystem::remove_all(m_saveDir);
     }
 
+    // Drawn only for the pictures (Shot): the pointer's way through the window does not need
+    // it, and software drawing under the sanitizers is slow.
     static void WindowFrames(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            engine::Presentation::Update(engine::Time::kFixedDeltaTime);
-            engine::RenderSystem::RenderFrame();
-            engine::Display::Present();
-        }
+        for (int i = 0; i < n; ++i) engine::Presentation::Update(engine::Time::kFixedDeltaTime);
     }
     static engine::Vector2 CentreOf(const engine::Component* target) {
         engine::ui::Canvas::UpdateCanvases();
@@ -160,6 +158,7 @@ protected:
         WindowFrames(2);
         engine::RenderSystem::RenderFrame();
         EXPECT_TRUE(engine::Display::SaveScreenshot((m_shotsDir / (name + ".png")).string()));
+        engine::Display::Present();
     }
 
     template <class Item>
@@ -184,10 +183,13 @@ TEST_F(SandboxWindowTest, ByTheMouseAnArenaTwoPlayersTheirUnitsAndASpellThenTheB
     ASSERT_NE(sandbox, nullptr);
     Shot("01-arena-list");
 
-    // An arena.
+    // An arena: the first of the first real world, a meadow.
     std::vector<SandboxArenaUIContainer*> arenas = Items<SandboxArenaUIContainer>();
     ASSERT_FALSE(arenas.empty());
-    Click(arenas.front());
+    SandboxArenaUIContainer* meadow = arenas.front();
+    for (SandboxArenaUIContainer* item : arenas)
+        if (item->worldId() == WorldID::LevelOne && item->arenaIndex() == 0) meadow = item;
+    Click(meadow);
     WindowFrames(5);
     ASSERT_NE(sandbox->arena(), nullptr);
     Shot("02-arena-chosen");
@@ -259,8 +261,7 @@ TEST_F(SandboxWindowTest, ByTheMouseAnArenaTwoPlayersTheirUnitsAndASpellThenTheB
     Shot("09-spell-cast");
 
     // The battle plays on its own (the units grow and give birth); no win rule ends it.
-    const float start = engine::Time::time();
-    while (engine::Time::time() - start < 8) WindowFrames();
+    WindowFrames(static_cast<int>(8 / engine::Time::kFixedDeltaTime));
     EXPECT_FALSE(GameManager::Instance()->gameHasEnded());
     EXPECT_GT(GameManager::Instance()->GetAllQuogsCount(), 0);
     Shot("10-after-eight-seconds");
