@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "app/GameScenes.h"
 #include "core/catalogues/QuogRaceID.h"
 
 namespace Tarvik {
@@ -75,6 +77,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v)) return false;
             if (!ParseNumber(v, l) || l < 0) return error = "--level needs a level (0, 1, ...), got '" + v + "'", false;
             out.level = l;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+            const auto& scenes = GameSceneNames();
+            if (std::find(scenes.begin(), scenes.end(), out.scene) == scenes.end())
+                return error = "--scene needs a scene name such as SandboxScene, got '" + out.scene + "'", false;
         } else if (a == "--remote-config") {
             if (!value(out.remoteConfig)) return false;
         } else if (a == "--notification-data") {
@@ -105,6 +112,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         if (!out.quog.empty()) return error = "--quog needs --match", false;
         if (out.aiAll) return error = "--ai-all needs --match", false;
         if (out.level) return error = "--level needs --match", false;
+    } else if (!out.scene.empty()) {
+        return error = "--scene and --match both choose the first scene; give one", false;
     }
     for (size_t i = 0; i < shotFiles.size(); ++i) out.screenshots.push_back({shotFiles[i], shotTimes[i]});
     return true;
@@ -125,6 +134,7 @@ std::string CommandLine::Usage() {
            "  --level N           the played type's level in that match (up to its last)\n"
            "                      (--ai-all, --quog, --world and --level need --match; the\n"
            "                      saved selection and progress stay as they are)\n"
+           "  --scene NAME        open that scene in place of the boot scene (SandboxScene, ...)\n"
            "  --remote-config SRC remote tuning from a JSON file or http:// URL\n"
            "                      (default: $QUOGS_REMOTE_CONFIG, else none)\n"
            "  --notification-data TEXT  the data of the notification that opened the game\n"

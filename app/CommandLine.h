@@ -30,6 +30,7 @@ struct CommandLine {
     std::string quog;   // a QuogRaceID member name for this match
     std::optional<int> world; // a world's catalogue position for this match
     std::optional<int> level; // the played type's level in this match
+    std::string scene;        // a registered scene to open in place of the boot scene
     std::string remoteConfig; // a JSON file or http:// URL; empty: QUOGS_REMOTE_CONFIG
     std::string notificationData; // the data of the notification that opened the game
     std::string attribution;  // the attribution data; empty: the save folder's file, if any

@@ -245,7 +245,7 @@ int RunGame(const CommandLine& options) {
     if (options.match)
         MatchRunner::Start({options.aiAll, options.quog, options.world, rendering, options.level});
     else
-        engine::SceneManager::LoadScene("BootScene");
+        engine::SceneManager::LoadScene(options.scene.empty() ? "BootScene" : options.scene);
 
     auto& world = engine::World::Get();
     // --frames, --seconds and --screenshot-at count from the first scene after start-up.

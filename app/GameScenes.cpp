@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "battle/match/GameplayScene.h"
+#include "battle/sandbox/SandboxScene.h"
 #include "core/boot/BootGame.h"
 #include "core/boot/LoadingController.h"
 #include "engine/core/World.h"
@@ -23,6 +24,7 @@ const std::vector<std::string>& GameSceneNames() {
 void RegisterGameScenes() {
     engine::SceneManager::Register("BootScene", [] { engine::GameObject::Create("BootGame")->AddComponent<BootGame>(); });
     GameplayScene::Register();
+    SandboxScene::Register();
     ResultScreen::RegisterScene();
     QuogSelectionScreen::RegisterScene();
     StageSelectScene::Register();

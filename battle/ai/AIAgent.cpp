@@ -1,5 +1,7 @@
 #include "battle/ai/AIAgent.h"
 
+#include "battle/sandbox/Sandbox.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -21,7 +23,6 @@
 namespace Tarvik {
 
 namespace {
-constexpr const char* kSandboxScene = "SandboxScene";
 constexpr const char* kLeafTag = "Leaf";
 
 // Equal up to a relative millionth, as the engine's float comparison goes.
@@ -40,11 +41,7 @@ float AngleBetween(engine::Vector2 a, engine::Vector2 b) {
 
 // [SECTION] authoring and state
 
-bool AIAgent::SandboxRunning() {
-    for (const std::string& scene : engine::World::Get().LoadedSceneNames())
-        if (scene == kSandboxScene) return true;
-    return false;
-}
+bool AIAgent::SandboxRunning() { return Sandbox::instance() != nullptr; }
 
 PlayerManager* AIAgent::Player() const {
     const GameManager* match = GameManager::Instance();

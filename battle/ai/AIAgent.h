@@ -58,7 +58,7 @@ public:
     PlayerManager* Player() const;
     int failedCastAttempts() const { return m_failedCastAttempts; }
     void BuildEvaluatorsBySpell();
-    // The developer sandbox scene is loaded: agents stand still there.
+    // The developer sandbox runs: agents stand still there.
     static bool SandboxRunning();
 
     // [SECTION] thinking

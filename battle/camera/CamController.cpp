@@ -1,5 +1,7 @@
 #include "battle/camera/CamController.h"
 
+#include "battle/sandbox/Sandbox.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -21,11 +23,6 @@ constexpr float kDefaultMinZoom = 3;
 constexpr float kDefaultMaxZoom = 7;
 constexpr float kDefaultDampen = 0.8f;
 
-std::function<bool()>& SandboxRunningQuery() {
-    static std::function<bool()> query;
-    return query;
-}
-
 bool Approximately(float a, float b) {
     return std::fabs(a - b) <= std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
@@ -38,7 +35,6 @@ engine::Vector2 PointerScreenPosition() {
 
 } // namespace
 
-void CamController::SetSandboxRunningQuery(std::function<bool()> query) { SandboxRunningQuery() = std::move(query); }
 
 void CamController::Awake() {
     if (s_instance && s_instance.Get() != this) {
@@ -137,8 +133,7 @@ void CamController::Update() {
         }
     }
     const MatchState* match = MatchState::Current();
-    const bool sandbox = SandboxRunningQuery() && SandboxRunningQuery()();
-    if (!sandbox && !(match && match->gameHasStarted())) return;
+    if (!Sandbox::instance() && !(match && match->gameHasStarted())) return;
 
     bool movedByCode = false;
     const engine::Vector2 wheel = engine::Input::mouseScrollDelta();

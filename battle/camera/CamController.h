@@ -23,9 +23,6 @@ class Arena;
 
 class CamController : public engine::Component {
 public:
-    // Whether the developer sandbox runs: there the camera works without a started match.
-    // The sandbox installs it when it comes; unset, no sandbox runs.
-    static void SetSandboxRunningQuery(std::function<bool()> query);
 
     // The kept controller of the scene; null when there is none.
     static CamController* instance() { return s_instance.Get(); }

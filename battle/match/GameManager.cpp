@@ -14,6 +14,7 @@
 #include "battle/match/MatchInfo.h"
 #include "battle/match/MatchMetagame.h"
 #include "battle/match/PlayerManager.h"
+#include "battle/sandbox/Sandbox.h"
 #include "battle/units/Quog.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
@@ -33,7 +34,7 @@ namespace Tarvik {
 // [SECTION] queries
 
 PlayerManager* GameManager::GetPlayerManager(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_playerManagers.size())) return nullptr;
+    // The sandbox's indices may have gaps: the lookup is by index, not by position.
     for (const engine::Ref<PlayerManager>& player : m_playerManagers)
         if (player && player->index() == index) return player.Get();
     return nullptr;
@@ -79,6 +80,13 @@ void GameManager::KillPlayer(PlayerManager* player) {
     const std::vector<engine::Ref<Quog>> units = player->AliveQuogs;
     for (const engine::Ref<Quog>& unit : units)
         if (unit) unit->Kill();
+}
+
+void GameManager::RemovePlayerManager(PlayerManager* player) {
+    if (!player) return;
+    std::erase_if(m_playerManagers, [player](const engine::Ref<PlayerManager>& kept) { return !kept || kept.Get() == player; });
+    if (m_humanPlayer.Get() == player) m_humanPlayer.Reset();
+    engine::Destroy(player->gameObject());
 }
 
 void GameManager::KillHumanPlayer() { KillPlayer(HumanPlayer()); }
@@ -252,6 +260,8 @@ void GameManager::Setup() {
     m_playerManagers.clear();
     m_gameHasStarted = true;
     m_gameIsPreparing = false;
+    // The sandbox makes its sides itself, by hand.
+    if (Sandbox::instance()) return;
     const Arena* arena = Arena::Instance();
     if (!arena) arena = MatchMetagame::Get().CurrentArena();
     m_quogsVictoryAmount = ComputeVictoryAmount();
@@ -310,6 +320,7 @@ PlayerManager* GameManager::CreatePlayerManager(const engine::Transform* startSp
     player->Init(std::move(info));
     if (player->human() && s_aiForHuman) player->CreateAI(AIBehaviour::Aggressive);
     m_playerManagers.emplace_back(player);
+    if (Sandbox::instance()) return player;
     if (player->human()) {
         m_humanSpawnSpotName = startSpot ? startSpot->gameObject()->name() : std::string();
         m_humanPlayer = player;
@@ -351,7 +362,7 @@ engine::Routine GameManager::Introduction() {
 
 void GameManager::Update() {
     if (s_instance.Get() != this || !m_gameHasStarted) return;
-    WinRules();
+    if (!Sandbox::instance()) WinRules();
     TrackQuogs();
     for (PlayerManager* player : PlayerManagers()) player->PlayerUpdate();
 }

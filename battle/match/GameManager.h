@@ -79,10 +79,13 @@ public:
     // The sudden death's shrinking target; never raises it.
     void LowerVictoryAmount(int amount);
     void KillPlayer(PlayerManager* player);
+    // Takes the side out of the match and destroys its object (the sandbox's delete).
+    void RemovePlayerManager(PlayerManager* player);
     void KillHumanPlayer();
     void KillEnemies();
     void RegisterLeafConsumed(float amount) { m_leafConsumed += amount; }
-    // Creates a side on its start spot and spawns its first unit.
+    // Creates a side on its start spot and spawns its first unit; in the sandbox neither spot
+    // nor first unit.
     PlayerManager* CreatePlayerManager(const engine::Transform* startSpot, std::shared_ptr<MatchInfo::PlayerInfo> info);
 
     // [SECTION] result of the ended match

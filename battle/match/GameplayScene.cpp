@@ -45,6 +45,16 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
     match->QuogSounds = {"pop"};
     // The HUD and the camera are built headless too: only drawing is skipped, so a match
     // plays the same with or without a display.
+    match->SetCameraController(EnsureBattleCamera());
+    engine::GameObject* overlay = engine::GameObject::Create("GameplayOverlay");
+    // World-placed hints over the arena (the tutorial's leaf hints) go under "Content".
+    engine::GameObject::Create(kHintsParentName)->transform().SetParent(&overlay->transform(), false);
+    match->SetOverlayCanvas(overlay);
+    match->SetHUD(BattleHUD::Build());
+    return match;
+}
+
+CamController* GameplayScene::EnsureBattleCamera() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) {
         engine::GameObject* object = engine::GameObject::Create("Main Camera");
@@ -61,13 +71,7 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
         // Eases in and out.
         controller->_cameraAnimationCurve = engine::Curve({{0, 0, 0, 0}, {kCameraMoveSeconds, 1, 0, 0}});
     }
-    match->SetCameraController(controller);
-    engine::GameObject* overlay = engine::GameObject::Create("GameplayOverlay");
-    // World-placed hints over the arena (the tutorial's leaf hints) go under "Content".
-    engine::GameObject::Create(kHintsParentName)->transform().SetParent(&overlay->transform(), false);
-    match->SetOverlayCanvas(overlay);
-    match->SetHUD(BattleHUD::Build());
-    return match;
+    return controller;
 }
 
 void GameplayScene::Register(ArenaBuilder arenaBuilder) {

@@ -9,6 +9,7 @@
 namespace Tarvik {
 
 class Arena;
+class CamController;
 class GameManager;
 
 class GameplayScene {
@@ -31,6 +32,8 @@ public:
     // Registers "GameplayScene". Without an arena builder the scene uses whichever arena is
     // already present (the meta-game's), else a plain box arena.
     static void Register(ArenaBuilder arenaBuilder = {});
+    // The main camera with the battle camera's controller, made when missing.
+    static CamController* EnsureBattleCamera();
     // What the scene's builder does, for callers that build it in place.
     static GameManager* Build(const ArenaBuilder& arenaBuilder = {});
 };

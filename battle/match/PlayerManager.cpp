@@ -9,6 +9,7 @@
 #include "battle/match/GameManager.h"
 #include "battle/match/Helpers.h"
 #include "battle/match/MatchMetagame.h"
+#include "battle/sandbox/Sandbox.h"
 #include "battle/spells/FingerCircle.h"
 #include "battle/spells/SpellFactory.h"
 #include "battle/spells/SpellSettings.h"
@@ -54,7 +55,9 @@ void PlayerManager::Init(std::shared_ptr<MatchInfo::PlayerInfo> info) {
         controller->transform().SetParent(&transform());
         m_quogReproductionRateController = controller->GetComponent<QuogReproductionRateController>();
     }
-    if (!playerInfo->human) CreateAI(index() == 1 ? AIBehaviour::Passive : AIBehaviour::Aggressive);
+    if (playerInfo->human) return;
+    // In the sandbox every computer player starts Aggressive.
+    CreateAI(index() == 1 && !Sandbox::instance() ? AIBehaviour::Passive : AIBehaviour::Aggressive);
 }
 
 void PlayerManager::CalcConfiguration() {
@@ -194,6 +197,12 @@ Quog* PlayerManager::SpawnNewQuog(engine::Vector2 spawnPosition) {
     m_soundTimer = m_soundResetTime;
     ++m_currentSoundStreak;
     go->SetLayer(layer());
+    // Elsewhere the callers dress new units themselves (offspring, subdivision, takeover).
+    if (Sandbox::instance())
+        if (QuogVisual* visual = unit->GetVisual()) {
+            visual->SetVisualInfo(QuogLoadingInfo::GetVisualInfo(QuogRaceID()));
+            visual->SetColorPreset(GetQuogColorPreset());
+        }
     return unit;
 }
 
@@ -224,7 +233,7 @@ void PlayerManager::RegisterQuogKill(Quog* quog) {
 }
 
 void PlayerManager::OnQuogConsumed(int consumedQuogPlayerIndex) {
-    if (human()) {
+    if (human() && !Sandbox::instance()) {
         GameEvents::QuogEaten event;
         KEventManager::EventManager::Instance().Raise(event);
     }
@@ -272,29 +281,32 @@ engine::GameObject* PlayerManager::CreateSpellCircle(SpellID spell, engine::Vect
     circle->transform().SetPosition(position);
     circle->transform().SetRotation(0);
     if (FingerCircle* finger = circle->GetComponent<FingerCircle>()) finger->PlayerIndex = index();
-    const float radius = playerConfiguration ? playerConfiguration->GetSpellCastRadius(spell) : 0.0f;
+    float radius = playerConfiguration ? playerConfiguration->GetSpellCastRadius(spell) : 0.0f;
+    if (Sandbox::instance() && !HasSpell(spell)) radius = 1.0f;
     circle->transform().SetLocalScale({radius, radius});
     return circle;
 }
 
 bool PlayerManager::SpellValidatesQuog(const Quog& quog) const {
+    if (Sandbox::instance()) return true;
     const Spell* spell = FindSpell(beingCastedSpell);
     return spell && spell->Validate(quog);
 }
 
 bool PlayerManager::CastSpell(SpellID spellId, engine::Vector2 castCenter, float scale) {
     Spell* spell = FindSpell(spellId);
+    const bool sandbox = Sandbox::instance() != nullptr;
     // Units that are gone or dying cannot be paid for.
     std::erase_if(ActiveSpellQuogs, [](const engine::Ref<Quog>& unit) { return !unit || unit->IsKilled(); });
-    if (spell)
+    if (spell && !sandbox)
         std::erase_if(ActiveSpellQuogs, [spell](const engine::Ref<Quog>& unit) { return !spell->Validate(*unit); });
-    const int cost = playerConfiguration ? playerConfiguration->GetSpellManaCost(spellId) : 0;
+    const int cost = (sandbox && human()) || !playerConfiguration ? 0 : playerConfiguration->GetSpellManaCost(spellId);
     if (m_currentManaPoints < static_cast<float>(cost) || ActiveSpellQuogs.empty()) return false;
 
     SetManaPoints(m_currentManaPoints - static_cast<float>(cost));
     m_spellTargets = ActiveSpellQuogs;
     ClearSelected();
-    RegisterSpellUsage(LocalSettings::GetString(SpellSettings::GetAnalyticsKey(spellId)));
+    if (!sandbox) RegisterSpellUsage(LocalSettings::GetString(SpellSettings::GetAnalyticsKey(spellId)));
 
     std::vector<Quog*> targets;
     for (const engine::Ref<Quog>& unit : m_spellTargets)
@@ -305,6 +317,9 @@ bool PlayerManager::CastSpell(SpellID spellId, engine::Vector2 castCenter, float
         event.playerIndex = index();
         KEventManager::EventManager::Instance().Raise(event);
         spell->Cast(targets, castCenter, scale, human());
+    } else if (sandbox) {
+        // The sandbox casts any spell, held or not, without telling the listeners.
+        if (std::unique_ptr<Spell> unheld = SpellFactory::CreateSpell(spellId)) unheld->Cast(targets, castCenter, scale, human());
     }
     for (const engine::Ref<Quog>& unit : m_spellTargets) {
         if (!unit) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/match/GameManager.h"
+#include "battle/sandbox/Sandbox.h"
 #include "battle/units/Quog.h"
 #include "battle/units/QuogCollision.h"
 #include "battle/units/kinds/GluttonQuogCollision.h"
@@ -98,11 +99,19 @@ void Tree::Update() {
         plant.SetLocalScale({scale.x - bite, scale.y - bite});
         if (plant.localScale().y <= kEatenScale) {
             m_eatenUp = true;
-            KEventManager::EventManager::Instance().Raise(GameEvents::TreeOrBushEaten{});
+            if (CountsAsEaten(*object)) KEventManager::EventManager::Instance().Raise(GameEvents::TreeOrBushEaten{});
             DestroyRoot();
             return;
         }
     }
+}
+
+bool Tree::CountsAsEaten(const engine::GameObject& feeder) {
+    // The sandbox's missions only hear about the human's bites.
+    const Sandbox* sandbox = Sandbox::instance();
+    if (!sandbox) return true;
+    const Quog* unit = feeder.GetComponent<Quog>();
+    return sandbox->humanIndex != -1 && unit && unit->isHuman();
 }
 
 void Tree::GetEaten(float speed) {

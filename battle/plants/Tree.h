@@ -35,6 +35,9 @@ public:
     float Area() const;
     // Shrinks the plant away at `speed` scale per second; nothing when it already runs.
     void GetEaten(float speed);
+    // Whether a last bite by the feeder raises TreeOrBushEaten: always, except in the sandbox,
+    // where only the human's units count.
+    static bool CountsAsEaten(const engine::GameObject& feeder);
     bool gettingEaten() const { return m_gettingEaten; }
     // Units inside the trigger, in order of entry.
     const std::vector<engine::Ref<engine::GameObject>>& touching() const { return m_touching; }

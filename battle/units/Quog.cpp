@@ -8,6 +8,7 @@
 #include "battle/match/MatchMetagame.h"
 #include "core/catalogues/PlayerConfiguration.h"
 #include "battle/match/PlayerManager.h"
+#include "battle/sandbox/Sandbox.h"
 #include "battle/spells/kinds/FogSpell.h"
 #include "battle/units/QuogCollision.h"
 #include "battle/units/QuogVisual.h"
@@ -107,8 +108,10 @@ void Quog::Init(PlayerManager* player) {
         data.power = settings->power;
         m_battleData = data;
     }
-    if (m_visual)
-        if (const Arena* arena = Arena::Instance()) m_visual->SetLeavesColor(arena->leavesColor());
+    if (m_visual) {
+        const Sandbox* sandbox = Sandbox::instance();
+        if (const Arena* arena = sandbox ? sandbox->arena() : Arena::Instance()) m_visual->SetLeavesColor(arena->leavesColor());
+    }
 }
 
 void Quog::Start() { EnsureStarted(); }
@@ -362,7 +365,7 @@ void Quog::InfectionStep() {
     fog.timeAlive = 1;
     fog.m_scale = 1;
     fog.playerAlpha = 0.3f;
-    fog.Cast({}, transform().position(), 1, infectedByHuman);
+    fog.Cast({}, transform().position(), 1, infectedByHuman || Sandbox::instance());
 }
 
 void Quog::HealthStep() {

@@ -149,6 +149,7 @@ public:
     void AccumulateSpell(SpellID spell);
     void SetAccumulatedSpells(const std::map<SpellID, int>& spells) { m_accumulatedSpells = spells; }
     void ShouldLogEvents(bool log) { m_shouldLogEvents = log; }
+    bool shouldLogEvents() const { return m_shouldLogEvents; }
 
 protected:
     void Awake() override;

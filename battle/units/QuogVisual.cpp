@@ -5,6 +5,7 @@
 
 #include "battle/match/GameManager.h"
 #include "battle/match/PlayerManager.h"
+#include "battle/sandbox/Sandbox.h"
 #include "battle/visuals/ParticleEmitterPool.h"
 #include "battle/visuals/PoolLocator.h"
 #include "engine/anim/Animator.h"
@@ -228,9 +229,9 @@ engine::Routine QuogVisual::BirthAndIdle() {
     if (PoolLocator* pools = PoolLocator::Find())
         if (ParticleEmitterPool* birth = pools->QuogBirthEffectPool.Get())
             birth->PlayAt(transform(), m_colorPreset.bodyColor);
-    // Menu demonstrations have no human player and no idle clips.
+    // Menu demonstrations have no human player and no idle clips; the sandbox's units do.
     const GameManager* match = GameManager::Instance();
-    if (!match || !match->HumanPlayer()) co_return;
+    if (!Sandbox::instance() && (!match || !match->HumanPlayer())) co_return;
     co_await engine::Seconds(kBirthIdleDelay);
     SetIdleLooping(true);
     while (true) {

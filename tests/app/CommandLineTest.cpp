@@ -69,6 +69,8 @@ const RefusalCase kRefusals[] = {
     {"unknown quog", {"--match", "--quog", "Dragon"}, "--quog needs a creature type name"},
     {"negative world", {"--match", "--world", "-1"}, "--world needs a world position"},
     {"level without match", {"--level", "3"}, "--level needs --match"},
+    {"unknown scene", {"--scene", "Nowhere"}, "--scene needs a scene name such as SandboxScene, got 'Nowhere'"},
+    {"scene and match", {"--match", "--scene", "SandboxScene"}, "--scene and --match both choose the first scene"},
     {"negative level", {"--match", "--level", "-1"}, "--level needs a level"},
     {"level in words", {"--match", "--level", "top"}, "--level needs a level (0, 1, ...), got 'top'"},
 };
@@ -86,6 +88,9 @@ TEST(CommandLineTest, TheMatchFlagsGoTogether) {
     EXPECT_TRUE(c.aiAll);
     EXPECT_EQ(c.world, 2);
     EXPECT_EQ(c.quog, "Virus");
+    ASSERT_TRUE(CommandLine::Parse({"--scene", "SandboxScene", "--headless"}, c, error)) << error;
+    EXPECT_EQ(c.scene, "SandboxScene");
+    EXPECT_FALSE(c.match);
     // A value may still start with one dash or hold spaces.
     ASSERT_TRUE(CommandLine::Parse({"--save-dir", "-odd name", "--seconds", "0"}, c, error)) << error;
     EXPECT_EQ(c.saveDir, "-odd name");

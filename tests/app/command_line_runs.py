@@ -71,6 +71,7 @@ with tempfile.TemporaryDirectory() as tmp:
         (["--remote-config", "--headless"], "--remote-config needs a value, got the flag '--headless'"),
         (["--headless", "--world", "1"], "--world needs --match"),
         (["--headless", "--quog", "Virus"], "--quog needs --match"),
+        (["--headless", "--scene", "Nowhere"], "--scene needs a scene name"),
         (["--headless", "--frames", "5", "--data-dir", empty_data, "--save-dir", save_dir()],
          "The data folder " + empty_data + " holds no game data"),
     ]

@@ -10,6 +10,7 @@
 #include "battle/arena/Arena.h"
 #include "battle/camera/CamController.h"
 #include "battle/match/MatchState.h"
+#include "battle/sandbox/Sandbox.h"
 #include "core/settings/KeyTables.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -75,7 +76,6 @@ protected:
         cam = object->AddComponent<CamController>();
     }
     void TearDown() override {
-        CamController::SetSandboxRunningQuery(nullptr);
         ResetScene();
         ResetInput();
         ForgetStore();
@@ -511,15 +511,15 @@ TEST_F(CamControllerTest, TheCameraStaysStillUntilAMatchHasStartedOrTheSandboxRu
     struct Case {
         const char* name;
         Match match;
-        int sandbox; // -1: no query installed, else what it answers
+        bool sandbox;
         bool runs;
     };
     const Case cases[] = {
-        {"no match controller", Match::None, -1, false},
-        {"controller not started", Match::NotStarted, -1, false},
-        {"started", Match::Started, -1, true},
-        {"sandbox", Match::None, 1, true},
-        {"sandbox query saying no", Match::None, 0, false},
+        {"no match controller", Match::None, false, false},
+        {"controller not started", Match::NotStarted, false, false},
+        {"started", Match::Started, false, true},
+        {"sandbox", Match::None, true, true},
+        {"sandbox with a controller not started", Match::NotStarted, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -528,8 +528,9 @@ TEST_F(CamControllerTest, TheCameraStaysStillUntilAMatchHasStartedOrTheSandboxRu
         Frame();
         match = c.match == Match::None ? nullptr : StartedMatch();
         if (match) match->started = c.match == Match::Started;
-        if (c.sandbox < 0) CamController::SetSandboxRunningQuery(nullptr);
-        else CamController::SetSandboxRunningQuery([answer = c.sandbox == 1] { return answer; });
+        if (Sandbox* sandbox = Sandbox::instance()) engine::Destroy(sandbox->gameObject());
+        Frame();
+        if (c.sandbox) engine::GameObject::Create("Sandbox")->AddComponent<Sandbox>();
         cam->SetBounds(-100, 100, -100, 100);
         Place({0, 0});
         TouchDown(1, kCentre);
