@@ -140,31 +140,51 @@ void World::ForEachRunnable(Component::CallbackBits callback, F&& call) {
 }
 
 void World::CompactUnstarted() {
-    size_t kept = 0;
-    for (Component* c : m_unstarted)
-        if (c) {
+    size_t kept = 0, scanFrom = 0;
+    for (size_t i = 0; i < m_unstarted.size(); ++i) {
+        if (i == m_unstartedScanFrom) scanFrom = kept;
+        if (Component* c = m_unstarted[i]) {
             c->m_unstartedSlot = kept;
             m_unstarted[kept++] = c;
         }
+    }
+    m_unstartedScanFrom = m_unstartedScanFrom >= m_unstarted.size() ? kept : scanFrom;
     m_unstarted.resize(kept);
+    m_unstartedGaps = 0;
+}
+
+void World::UnstartedMayStart(const Component* c) {
+    if (c->m_unstartedSlot == Component::kNoSlot) return;
+    if (m_inRunStarts)
+        m_unstartedWokenInPass = true;
+    else
+        m_unstartedScanFrom = std::min(m_unstartedScanFrom, c->m_unstartedSlot);
 }
 
 void World::RunStarts() {
-    // Starts may add components that start in the same pass.
-    for (size_t i = 0; i < m_unstarted.size(); ++i) {
+    // Starts may add components that start in the same pass. Disabled and inactive ones wait
+    // behind the scan mark until something enables them.
+    m_inRunStarts = true;
+    m_unstartedWokenInPass = false;
+    for (size_t i = m_unstartedScanFrom; i < m_unstarted.size(); ++i) {
         Component* c = m_unstarted[i];
         if (!c) continue;
         if (c->m_destroyRequested) {
             m_unstarted[i] = nullptr;
             c->m_unstartedSlot = Component::kNoSlot;
+            ++m_unstartedGaps;
         } else if (Runnable(c) && c->m_awoken) {
             m_unstarted[i] = nullptr;
             c->m_unstartedSlot = Component::kNoSlot;
+            ++m_unstartedGaps;
             c->m_started = true;
             c->Start();
         }
     }
-    CompactUnstarted();
+    m_inRunStarts = false;
+    // One enabled during the pass may sit behind it: the next pass looks at them all.
+    m_unstartedScanFrom = m_unstartedWokenInPass ? 0 : m_unstarted.size();
+    if (m_unstartedGaps * 4 >= m_unstarted.size() && m_unstartedGaps > 0) CompactUnstarted();
 }
 
 void World::Frame(float unscaledDelta) {
@@ -279,7 +299,10 @@ void World::Unlist(Component* c) {
         if (at < list.size() && list[at].component == c) list[at].component = nullptr;
         c->m_passSlots[pass] = Component::kNoSlot;
     }
-    if (c->m_unstartedSlot < m_unstarted.size() && m_unstarted[c->m_unstartedSlot] == c) m_unstarted[c->m_unstartedSlot] = nullptr;
+    if (c->m_unstartedSlot < m_unstarted.size() && m_unstarted[c->m_unstartedSlot] == c) {
+        m_unstarted[c->m_unstartedSlot] = nullptr;
+        ++m_unstartedGaps;
+    }
     c->m_unstartedSlot = Component::kNoSlot;
 }
 
@@ -330,6 +353,8 @@ void World::DestroyAllNow() {
     m_components.clear();
     for (auto& list : m_passes) list.clear();
     m_unstarted.clear();
+    m_unstartedScanFrom = 0;
+    m_unstartedGaps = 0;
     m_needsCompact = false;
     m_gaps = 0;
 }

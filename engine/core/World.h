@@ -131,6 +131,8 @@ private:
     void Register(Component* component);
     void RunStarts();
     void CompactUnstarted();
+    // A waiting component was enabled or activated: the next pass of starts looks at it.
+    void UnstartedMayStart(const Component* component);
     // Calls every started, runnable component, except those whose type leaves `callback` unhandled.
     template <class F>
     void ForEachRunnable(Component::CallbackBits callback, F&& call);
@@ -155,6 +157,12 @@ private:
                                                                   Component::kLateUpdate};
     std::vector<ComponentSlot> m_passes[3];
     std::vector<Component*> m_unstarted;
+    // Waiting components before this one could not start at the last pass, and none of them
+    // was enabled or activated since.
+    size_t m_unstartedScanFrom = 0;
+    size_t m_unstartedGaps = 0;
+    bool m_inRunStarts = false;
+    bool m_unstartedWokenInPass = false;
     std::vector<GameObject*> m_destroyObjects;
     std::vector<Component*> m_destroyComponents;
     std::vector<DelayedDestroy> m_delayed;
