@@ -299,13 +299,13 @@ void PhysicsWorld::EnableBody(Rigidbody2D* rb) {
     ApplyMass(rb);
 }
 
-void PhysicsWorld::DisableBody(Rigidbody2D* rb) {
+void PhysicsWorld::DisableBody(Rigidbody2D* rb, bool leaving) {
     if (!rb->m_body) return;
-    if (IsLocked()) return RunUnlocked(rb, [this, rb] { DisableBody(rb); });
+    if (IsLocked()) return RunUnlocked(rb, [this, rb, leaving] { DisableBody(rb, leaving); });
     rb->m_velocity = FromB2(rb->m_body->GetLinearVelocity());
     rb->m_angularVelocity = rb->m_body->GetAngularVelocity() * kRadToDeg;
     const std::vector<Collider2D*> colliders = rb->m_colliders;
-    for (Collider2D* c : colliders) DetachCollider(c);
+    for (Collider2D* c : colliders) DetachCollider(c, leaving && c->IsBeingDestroyed());
     m_world->DestroyBody(rb->m_body); // joints on it say goodbye
     rb->m_body = nullptr;
     // Colliders still in play fall back to another body or their own; no other collider's body changes.
@@ -435,11 +435,14 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     if (rb) ApplyMass(rb);
 }
 
-void PhysicsWorld::DetachCollider(Collider2D* c) {
+void PhysicsWorld::DetachCollider(Collider2D* c, bool leaving) {
     if (!c->m_body) return;
-    if (IsLocked()) return RunUnlocked(c, [this, c] { DetachCollider(c); });
+    if (IsLocked()) return RunUnlocked(c, [this, c, leaving] { DetachCollider(c, leaving); });
+    // ForgetCollider drops a leaving collider's pairs by its partner list, right after.
+    if (leaving) m_leaving = c;
     DestroyFixtures(c);
     if (c->m_ownBody) m_world->DestroyBody(c->m_ownBody);
+    m_leaving = nullptr;
     c->m_ownBody = nullptr;
     c->m_body = nullptr;
     Rigidbody2D* rb = c->m_attached;
@@ -447,12 +450,13 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     c->m_detachedFrom = rb;
     if (rb) {
         std::erase(rb->m_colliders, c);
-        ApplyMass(rb);
+        // A body that goes in the same destruction needs no new mass.
+        if (!(leaving && rb->IsBeingDestroyed())) ApplyMass(rb);
     }
 }
 
 void PhysicsWorld::ForgetCollider(Collider2D* c) {
-    DetachCollider(c);
+    DetachCollider(c, true);
     // The other sides hear of the end now, while this collider can still be read, in key
     // order as the dispatch would tell them.
     struct Ended {
@@ -934,7 +938,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 void PhysicsWorld::EndContact(b2Contact* contact) {
     const Collider2D* a = ColliderOf(contact->GetFixtureA());
     const Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b) return;
+    if (!a || !b || a == m_leaving || b == m_leaving) return;
     if (a->m_serial > b->m_serial) std::swap(a, b);
     if (ContactPair* pair = FindPair({a->m_serial, b->m_serial})) std::erase(pair->touching, contact);
 }

@@ -59,13 +59,16 @@ public:
     void Unregister(PointEffector2D* effector);
 
     void EnableBody(Rigidbody2D* body);
-    void DisableBody(Rigidbody2D* body);
+    // leaving: the body's object is being destroyed now, so colliders that go with it are
+    // forgotten right after and their contact bookkeeping is not worth keeping.
+    void DisableBody(Rigidbody2D* body, bool leaving = false);
     void ApplyBodySettings(Rigidbody2D* body);
     void ApplyBodyType(Rigidbody2D* body);
     void ApplyMass(Rigidbody2D* body);
 
     void AttachCollider(Collider2D* collider);
-    void DetachCollider(Collider2D* collider);
+    // leaving: the collider is being destroyed now and is forgotten right after.
+    void DetachCollider(Collider2D* collider, bool leaving = false);
     // The collider is being destroyed: its reported contacts exit now.
     void ForgetCollider(Collider2D* collider);
     void RebuildFixtures(Collider2D* collider);
@@ -197,6 +200,7 @@ private:
     std::vector<std::pair<Ref<Component>, std::function<void()>>> m_deferred;
     std::uint64_t m_appliedMatrixVersion = 0;
     bool m_inStep = false;
+    const Collider2D* m_leaving = nullptr; // its fixtures' ending contacts need no bookkeeping
 };
 
 } // namespace engine
