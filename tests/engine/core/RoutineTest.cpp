@@ -186,6 +186,7 @@ TEST_F(RoutineTest, ManyOwnersEachStopOnlyTheirOwn) {
     for (size_t i = 3; i < kOwners; i += 4) runners[i]->StopAllRoutines();
     for (size_t i = 3; i < kOwners; i += 4) EXPECT_TRUE(freed[i] && freedSecond[i]) << i;
     for (size_t i = 1; i < kOwners; i += 4) EXPECT_TRUE(second[i].IsRunning()) << "only the handle's routine stopped";
+    World::Reset(); // the running ones mark their flags as they go
 }
 
 // A routine that stops itself, or deactivates its own object, cannot be freed while it runs:
