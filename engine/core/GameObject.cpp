@@ -150,6 +150,7 @@ void GameObject::ApplyActivation(bool nowActive) {
                 c->m_awoken = true;
                 c->Awake();
             }
+            world.UnstartedMayStart(c);
             if (c->m_enabled && !c->m_onEnableCalled && m_activeInHierarchy && !c->m_destroyRequested) {
                 c->m_onEnableCalled = true;
                 c->OnEnable();
@@ -206,6 +207,7 @@ void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     m_gameObject->ReceiversChanged();
+    if (enabled) World::Get().UnstartedMayStart(this);
     if (!m_gameObject->activeInHierarchy() || !m_awoken || m_destroyRequested) return;
     if (enabled && !m_onEnableCalled) {
         m_onEnableCalled = true;

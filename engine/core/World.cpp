@@ -19,6 +19,8 @@ void World::Reset() {
     for (auto& r : w.m_routines)
         if (r.root) r.root.destroy();
     w.m_routines.clear();
+    w.m_routinesByOwner.clear();
+    w.m_collectLater.clear();
     w.m_scenes.clear();
     w.m_pendingLoads.clear();
     w.m_delayed.clear();
@@ -140,31 +142,51 @@ void World::ForEachRunnable(Component::CallbackBits callback, F&& call) {
 }
 
 void World::CompactUnstarted() {
-    size_t kept = 0;
-    for (Component* c : m_unstarted)
-        if (c) {
+    size_t kept = 0, scanFrom = 0;
+    for (size_t i = 0; i < m_unstarted.size(); ++i) {
+        if (i == m_unstartedScanFrom) scanFrom = kept;
+        if (Component* c = m_unstarted[i]) {
             c->m_unstartedSlot = kept;
             m_unstarted[kept++] = c;
         }
+    }
+    m_unstartedScanFrom = m_unstartedScanFrom >= m_unstarted.size() ? kept : scanFrom;
     m_unstarted.resize(kept);
+    m_unstartedGaps = 0;
+}
+
+void World::UnstartedMayStart(const Component* c) {
+    if (c->m_unstartedSlot == Component::kNoSlot) return;
+    if (m_inRunStarts)
+        m_unstartedWokenInPass = true;
+    else
+        m_unstartedScanFrom = std::min(m_unstartedScanFrom, c->m_unstartedSlot);
 }
 
 void World::RunStarts() {
-    // Starts may add components that start in the same pass.
-    for (size_t i = 0; i < m_unstarted.size(); ++i) {
+    // Starts may add components that start in the same pass. Disabled and inactive ones wait
+    // behind the scan mark until something enables them.
+    m_inRunStarts = true;
+    m_unstartedWokenInPass = false;
+    for (size_t i = m_unstartedScanFrom; i < m_unstarted.size(); ++i) {
         Component* c = m_unstarted[i];
         if (!c) continue;
         if (c->m_destroyRequested) {
             m_unstarted[i] = nullptr;
             c->m_unstartedSlot = Component::kNoSlot;
+            ++m_unstartedGaps;
         } else if (Runnable(c) && c->m_awoken) {
             m_unstarted[i] = nullptr;
             c->m_unstartedSlot = Component::kNoSlot;
+            ++m_unstartedGaps;
             c->m_started = true;
             c->Start();
         }
     }
-    CompactUnstarted();
+    m_inRunStarts = false;
+    // One enabled during the pass may sit behind it: the next pass looks at them all.
+    m_unstartedScanFrom = m_unstartedWokenInPass ? 0 : m_unstarted.size();
+    if (m_unstartedGaps * 4 >= m_unstarted.size() && m_unstartedGaps > 0) CompactUnstarted();
 }
 
 void World::Frame(float unscaledDelta) {
@@ -279,7 +301,10 @@ void World::Unlist(Component* c) {
         if (at < list.size() && list[at].component == c) list[at].component = nullptr;
         c->m_passSlots[pass] = Component::kNoSlot;
     }
-    if (c->m_unstartedSlot < m_unstarted.size() && m_unstarted[c->m_unstartedSlot] == c) m_unstarted[c->m_unstartedSlot] = nullptr;
+    if (c->m_unstartedSlot < m_unstarted.size() && m_unstarted[c->m_unstartedSlot] == c) {
+        m_unstarted[c->m_unstartedSlot] = nullptr;
+        ++m_unstartedGaps;
+    }
     c->m_unstartedSlot = Component::kNoSlot;
 }
 
@@ -330,6 +355,8 @@ void World::DestroyAllNow() {
     m_components.clear();
     for (auto& list : m_passes) list.clear();
     m_unstarted.clear();
+    m_unstartedScanFrom = 0;
+    m_unstartedGaps = 0;
     m_needsCompact = false;
     m_gaps = 0;
 }
@@ -359,40 +386,66 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     entry.id = ++m_nextRoutineId;
     entry.owner = Ref<Component>(owner);
     entry.owned = owner != nullptr;
+    entry.ownerKey = owner;
     entry.root = routine.Release();
     entry.notRunYet = owner == nullptr;
     const long id = entry.id;
     m_routines.push_back(entry);
+    if (owner) m_routinesByOwner[owner].push_back(id);
     if (entry.notRunYet) return RoutineHandle(id);
     RunRoutine(id, entry.root);
-    CollectFinishedRoutines();
+    CollectRoutines({id});
     return RoutineHandle(id);
 }
 
+World::RoutineEntry* World::FindRoutine(long id) {
+    const auto it = std::lower_bound(m_routines.begin(), m_routines.end(), id,
+                                     [](const RoutineEntry& r, long key) { return r.id < key; });
+    return it != m_routines.end() && it->id == id ? &*it : nullptr;
+}
+
+const World::RoutineEntry* World::FindRoutine(long id) const { return const_cast<World*>(this)->FindRoutine(id); }
+
+void World::ForgetOwner(const RoutineEntry& entry) {
+    if (!entry.ownerKey) return;
+    const auto it = m_routinesByOwner.find(entry.ownerKey);
+    if (it == m_routinesByOwner.end()) return;
+    std::erase(it->second, entry.id);
+    if (it->second.empty()) m_routinesByOwner.erase(it);
+}
+
 void World::StopRoutine(long id) {
-    for (auto& r : m_routines)
-        if (r.id == id) r.stopped = true;
-    CollectFinishedRoutines();
+    if (RoutineEntry* r = FindRoutine(id)) r->stopped = true;
+    CollectRoutines({id});
 }
 
 void World::StopRoutinesOf(const Component* owner) {
     // Most components never start one: their destruction skips the search.
     if (owner && !owner->m_startedRoutines) return;
-    bool any = false;
-    for (auto& r : m_routines)
-        if (r.owned && r.owner.Get() == owner) r.stopped = any = true;
-    if (any) CollectFinishedRoutines();
+    if (!owner) {
+        // Routines whose owner is gone.
+        bool any = false;
+        for (auto& r : m_routines)
+            if (r.owned && !r.owner) r.stopped = any = true;
+        if (any) CollectFinishedRoutines();
+        return;
+    }
+    const auto it = m_routinesByOwner.find(owner);
+    if (it == m_routinesByOwner.end()) return;
+    std::vector<long> ids = std::move(it->second);
+    m_routinesByOwner.erase(it);
+    for (long id : ids)
+        if (RoutineEntry* r = FindRoutine(id); r && r->owner.Get() == owner) r->stopped = true;
+    CollectRoutines(std::move(ids));
 }
 
 void World::SetRoutinePaused(long id, bool paused) {
-    for (auto& r : m_routines)
-        if (r.id == id) r.paused = paused;
+    if (RoutineEntry* r = FindRoutine(id)) r->paused = paused;
 }
 
 bool World::IsRoutineRunning(long id) const {
-    for (const auto& r : m_routines)
-        if (r.id == id) return !r.stopped && r.root && !r.root.done();
-    return false;
+    const RoutineEntry* r = FindRoutine(id);
+    return r && !r->stopped && r->root && !r->root.done();
 }
 
 bool World::IsRoutineOnStack(long id) const {
@@ -410,11 +463,37 @@ void World::CollectFinishedRoutines() {
     for (auto& r : m_routines) {
         if (!r.root || IsRoutineOnStack(r.id)) continue;
         if (r.stopped || r.root.done() || (r.owned && !r.owner)) {
+            ForgetOwner(r);
             r.root.destroy();
             r.root = {};
         }
     }
+    std::erase_if(m_collectLater, [this](long id) {
+        const RoutineEntry* r = FindRoutine(id);
+        return !r || !r->root;
+    });
     if (m_routinePassDepth == 0) std::erase_if(m_routines, [](const RoutineEntry& r) { return !r.root; });
+}
+
+void World::CollectRoutines(std::vector<long> ids) {
+    // Only routines just run or stopped can be over, besides those that had to wait for the
+    // call stack; they go in id order, as a full collection would free them.
+    ids.insert(ids.end(), m_collectLater.begin(), m_collectLater.end());
+    m_collectLater.clear();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (long id : ids) {
+        RoutineEntry* r = FindRoutine(id);
+        if (!r || !r->root || !(r->stopped || r->root.done() || (r->owned && !r->owner))) continue;
+        if (IsRoutineOnStack(id)) {
+            m_collectLater.push_back(id);
+            continue;
+        }
+        ForgetOwner(*r);
+        const Routine::Handle root = r->root;
+        r->root = {};
+        root.destroy();
+    }
 }
 
 void World::ResumeRoutines(bool endOfFramePass) {

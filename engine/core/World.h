@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -106,6 +107,7 @@ private:
         long id = 0;
         Ref<Component> owner;
         bool owned = false;
+        const Component* ownerKey = nullptr; // the owner's address, for m_routinesByOwner
         Routine::Handle root;
         bool paused = false;
         bool stopped = false;
@@ -134,6 +136,8 @@ private:
     void Register(Component* component);
     void RunStarts();
     void CompactUnstarted();
+    // A waiting component was enabled or activated: the next pass of starts looks at it.
+    void UnstartedMayStart(const Component* component);
     // Calls every started, runnable component, except those whose type leaves `callback` unhandled.
     template <class F>
     void ForEachRunnable(Component::CallbackBits callback, F&& call);
@@ -141,6 +145,12 @@ private:
     static void ForEachRunnableIn(const std::vector<ComponentSlot>& list, Component::CallbackBits callback, F&& call);
     void ResumeRoutines(bool endOfFramePass);
     void CollectFinishedRoutines();
+    // Ids only grow, so the list is in id order: a routine is found by a binary search.
+    RoutineEntry* FindRoutine(long id);
+    const RoutineEntry* FindRoutine(long id) const;
+    // Frees the frames of these routines (and of those stopped earlier while running) that are
+    // over; the emptied entries go at the next full collection.
+    void CollectRoutines(std::vector<long> ids);
     void ProcessDestroys();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -158,6 +168,12 @@ private:
                                                                   Component::kLateUpdate};
     std::vector<ComponentSlot> m_passes[3];
     std::vector<Component*> m_unstarted;
+    // Waiting components before this one could not start at the last pass, and none of them
+    // was enabled or activated since.
+    size_t m_unstartedScanFrom = 0;
+    size_t m_unstartedGaps = 0;
+    bool m_inRunStarts = false;
+    bool m_unstartedWokenInPass = false;
     std::vector<GameObject*> m_destroyObjects;
     std::vector<Component*> m_destroyComponents;
     std::vector<DelayedDestroy> m_delayed;
@@ -170,6 +186,10 @@ private:
     std::vector<RoutineEntry> m_routines;
     long m_nextRoutineId = 0;
     std::vector<long> m_runningRoutines; // routines on the call stack now
+    // Each owner's routines, so stopping them needs no search of every routine.
+    std::unordered_map<const Component*, std::vector<long>> m_routinesByOwner;
+    std::vector<long> m_collectLater; // stopped or over while on the call stack
+    void ForgetOwner(const RoutineEntry& entry);
     int m_routinePassDepth = 0;
     bool IsRoutineOnStack(long id) const;
     void RunRoutine(long id, Routine::Handle handle);

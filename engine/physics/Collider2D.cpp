@@ -14,7 +14,7 @@ Collider2D::~Collider2D() = default;
 
 void Collider2D::Awake() { PhysicsWorld::Get().Register(this); }
 void Collider2D::OnEnable() { PhysicsWorld::Get().AttachCollider(this); }
-void Collider2D::OnDisable() { PhysicsWorld::Get().DetachCollider(this); }
+void Collider2D::OnDisable() { PhysicsWorld::Get().DetachCollider(this, IsBeingDestroyed()); }
 void Collider2D::OnDestroy() { PhysicsWorld::Get().ForgetCollider(this); }
 
 void Collider2D::SetOffset(Vector2 offset) {

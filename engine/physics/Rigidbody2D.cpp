@@ -10,7 +10,7 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::Awake() { PhysicsWorld::Get().Register(this); }
 void Rigidbody2D::OnEnable() { PhysicsWorld::Get().EnableBody(this); }
-void Rigidbody2D::OnDisable() { PhysicsWorld::Get().DisableBody(this); }
+void Rigidbody2D::OnDisable() { PhysicsWorld::Get().DisableBody(this, IsBeingDestroyed()); }
 void Rigidbody2D::OnDestroy() {
     PhysicsWorld::Get().DisableBody(this);
     PhysicsWorld::Get().Unregister(this);

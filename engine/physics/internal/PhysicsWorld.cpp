@@ -299,13 +299,13 @@ void PhysicsWorld::EnableBody(Rigidbody2D* rb) {
     ApplyMass(rb);
 }
 
-void PhysicsWorld::DisableBody(Rigidbody2D* rb) {
+void PhysicsWorld::DisableBody(Rigidbody2D* rb, bool leaving) {
     if (!rb->m_body) return;
-    if (IsLocked()) return RunUnlocked(rb, [this, rb] { DisableBody(rb); });
+    if (IsLocked()) return RunUnlocked(rb, [this, rb, leaving] { DisableBody(rb, leaving); });
     rb->m_velocity = FromB2(rb->m_body->GetLinearVelocity());
     rb->m_angularVelocity = rb->m_body->GetAngularVelocity() * kRadToDeg;
     const std::vector<Collider2D*> colliders = rb->m_colliders;
-    for (Collider2D* c : colliders) DetachCollider(c);
+    for (Collider2D* c : colliders) DetachCollider(c, leaving && c->IsBeingDestroyed());
     m_world->DestroyBody(rb->m_body); // joints on it say goodbye
     rb->m_body = nullptr;
     // Colliders still in play fall back to another body or their own; no other collider's body changes.
@@ -435,11 +435,14 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     if (rb) ApplyMass(rb);
 }
 
-void PhysicsWorld::DetachCollider(Collider2D* c) {
+void PhysicsWorld::DetachCollider(Collider2D* c, bool leaving) {
     if (!c->m_body) return;
-    if (IsLocked()) return RunUnlocked(c, [this, c] { DetachCollider(c); });
+    if (IsLocked()) return RunUnlocked(c, [this, c, leaving] { DetachCollider(c, leaving); });
+    // ForgetCollider drops a leaving collider's pairs by its partner list, right after.
+    if (leaving) m_leaving = c;
     DestroyFixtures(c);
     if (c->m_ownBody) m_world->DestroyBody(c->m_ownBody);
+    m_leaving = nullptr;
     c->m_ownBody = nullptr;
     c->m_body = nullptr;
     Rigidbody2D* rb = c->m_attached;
@@ -447,12 +450,13 @@ void PhysicsWorld::DetachCollider(Collider2D* c) {
     c->m_detachedFrom = rb;
     if (rb) {
         std::erase(rb->m_colliders, c);
-        ApplyMass(rb);
+        // A body that goes in the same destruction needs no new mass.
+        if (!(leaving && rb->IsBeingDestroyed())) ApplyMass(rb);
     }
 }
 
 void PhysicsWorld::ForgetCollider(Collider2D* c) {
-    DetachCollider(c);
+    DetachCollider(c, true);
     // The other sides hear of the end now, while this collider can still be read, in key
     // order as the dispatch would tell them.
     struct Ended {
@@ -478,7 +482,7 @@ void PhysicsWorld::ForgetCollider(Collider2D* c) {
     }
     c->m_partners.clear();
     std::sort(ended.begin(), ended.end(), [](const Ended& x, const Ended& y) { return x.key < y.key; });
-    for (const Ended& e : ended) Deliver({Phase::Exit, e.trigger, e.a, e.b, {}, RelativeVelocity(e.a, e.b)});
+    for (const Ended& e : ended) Deliver({Phase::Exit, e.trigger, e.a, e.b, 0, 0, RelativeVelocity(e.a, e.b)});
     Unregister(c);
 }
 
@@ -934,13 +938,13 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 void PhysicsWorld::EndContact(b2Contact* contact) {
     const Collider2D* a = ColliderOf(contact->GetFixtureA());
     const Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b) return;
+    if (!a || !b || a == m_leaving || b == m_leaving) return;
     if (a->m_serial > b->m_serial) std::swap(a, b);
     if (ContactPair* pair = FindPair({a->m_serial, b->m_serial})) std::erase(pair->touching, contact);
 }
 
-std::vector<PhysicsWorld::TouchPoint> PhysicsWorld::LivePoints(const ContactPair& pair) const {
-    std::vector<TouchPoint> out;
+size_t PhysicsWorld::AppendLivePoints(const ContactPair& pair) {
+    const size_t before = m_eventPoints.size();
     for (b2Contact* contact : pair.touching) {
         const b2Manifold* m = contact->GetManifold();
         if (m->pointCount == 0) continue;
@@ -949,9 +953,9 @@ std::vector<PhysicsWorld::TouchPoint> PhysicsWorld::LivePoints(const ContactPair
         const bool swapped = ColliderOf(contact->GetFixtureA()) != pair.a;
         const Vector2 normal = swapped ? -FromB2(wm.normal) : FromB2(wm.normal);
         for (int32 i = 0; i < m->pointCount; ++i)
-            out.push_back({FromB2(wm.points[i]), normal, wm.separations[i], m->points[i].normalImpulse});
+            m_eventPoints.push_back({FromB2(wm.points[i]), normal, wm.separations[i], m->points[i].normalImpulse});
     }
-    return out;
+    return m_eventPoints.size() - before;
 }
 
 PhysicsWorld::ContactPair* PhysicsWorld::FindPair(const PairKey& key) {
@@ -977,6 +981,7 @@ void PhysicsWorld::Dispatch() {
     // began in this step join in key order during the same pass.
     std::vector<Event>& events = m_events;
     events.clear();
+    m_eventPoints.clear();
     if (m_newPairs.empty()) {
         size_t kept = 0;
         for (size_t i = 0; i < m_pairs.size(); ++i) {
@@ -1012,31 +1017,37 @@ bool PhysicsWorld::Review(ContactPair& p) {
     const bool touching = !p.touching.empty();
     const bool trigger = p.a->m_isTrigger || p.b->m_isTrigger;
     bool erase = false;
+    const auto live = [&] { return trigger ? 0 : AppendLivePoints(p); };
+    const auto enterPoints = [&] {
+        m_eventPoints.insert(m_eventPoints.end(), p.enterPoints.begin(), p.enterPoints.end());
+        return p.enterPoints.size();
+    };
+    const size_t first = m_eventPoints.size();
     if (touching) {
         if (!p.reported) {
-            std::vector<TouchPoint> points = trigger ? std::vector<TouchPoint>{} : LivePoints(p);
-            if (points.empty() && !trigger) points = p.enterPoints;
-            events.push_back({Phase::Enter, trigger, p.a, p.b, std::move(points), p.enterRelativeVelocity});
+            size_t count = live();
+            if (count == 0 && !trigger) count = enterPoints();
+            events.push_back({Phase::Enter, trigger, p.a, p.b, first, count, p.enterRelativeVelocity});
         } else if (p.reportedTrigger != trigger) {
             // Switched between trigger and solid while overlapping.
-            events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
-            events.push_back({Phase::Enter, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
-                              RelativeVelocity(p.a, p.b)});
+            events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, first, 0, RelativeVelocity(p.a, p.b)});
+            const size_t count = live();
+            events.push_back({Phase::Enter, trigger, p.a, p.b, first, count, RelativeVelocity(p.a, p.b)});
         } else if ((Moving(p.a->m_body) || Moving(p.b->m_body)) && WantsStay(p, trigger)) {
             // Resting piles that went to sleep cost nothing, and so do pairs nobody listens to.
-            events.push_back({Phase::Stay, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : LivePoints(p),
-                              RelativeVelocity(p.a, p.b)});
+            const size_t count = live();
+            events.push_back({Phase::Stay, trigger, p.a, p.b, first, count, RelativeVelocity(p.a, p.b)});
         }
         p.reported = true;
         p.reportedTrigger = trigger;
     } else if (!p.reported && p.began) {
         // Touched and parted within one step: still one enter and one exit.
-        events.push_back({Phase::Enter, trigger, p.a, p.b, trigger ? std::vector<TouchPoint>{} : p.enterPoints,
-                          p.enterRelativeVelocity});
-        events.push_back({Phase::Exit, trigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
+        const size_t count = trigger ? 0 : enterPoints();
+        events.push_back({Phase::Enter, trigger, p.a, p.b, first, count, p.enterRelativeVelocity});
+        events.push_back({Phase::Exit, trigger, p.a, p.b, first, 0, RelativeVelocity(p.a, p.b)});
         erase = true;
     } else {
-        if (p.reported) events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, {}, RelativeVelocity(p.a, p.b)});
+        if (p.reported) events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, first, 0, RelativeVelocity(p.a, p.b)});
         erase = true;
     }
     p.began = false;
@@ -1084,15 +1095,24 @@ void PhysicsWorld::DeliverSide(const Event& event, bool sideA) {
             });
         return;
     }
-    Collision2D collision;
+    // A callback may end contacts whose exits are delivered at once: each depth has its record.
+    if (m_collisions.size() <= m_deliverDepth) m_collisions.push_back(std::make_unique<Collision2D>());
+    Collision2D& collision = *m_collisions[m_deliverDepth];
+    struct Depth {
+        size_t& depth;
+        ~Depth() { --depth; }
+    } depth{++m_deliverDepth};
     collision.collider = other;
     collision.otherCollider = self;
     collision.rigidbody = otherBody;
     collision.otherRigidbody = selfBody;
     collision.gameObject = otherBody ? otherBody->gameObject() : other->gameObject();
     collision.relativeVelocity = sideA ? event.relativeVelocity : -event.relativeVelocity;
-    for (const TouchPoint& p : event.points)
+    collision.contacts.clear();
+    for (size_t i = 0; i < event.pointCount; ++i) {
+        const TouchPoint& p = m_eventPoints[event.firstPoint + i];
         collision.contacts.push_back({p.point, sideA ? -p.normal : p.normal, p.separation, p.normalImpulse});
+    }
     for (GameObject* object : objects)
         ForEachReceiver(object, callback, [&](Component* c) {
             switch (event.phase) {

@@ -59,13 +59,16 @@ public:
     void Unregister(PointEffector2D* effector);
 
     void EnableBody(Rigidbody2D* body);
-    void DisableBody(Rigidbody2D* body);
+    // leaving: the body's object is being destroyed now, so colliders that go with it are
+    // forgotten right after and their contact bookkeeping is not worth keeping.
+    void DisableBody(Rigidbody2D* body, bool leaving = false);
     void ApplyBodySettings(Rigidbody2D* body);
     void ApplyBodyType(Rigidbody2D* body);
     void ApplyMass(Rigidbody2D* body);
 
     void AttachCollider(Collider2D* collider);
-    void DetachCollider(Collider2D* collider);
+    // leaving: the collider is being destroyed now and is forgotten right after.
+    void DetachCollider(Collider2D* collider, bool leaving = false);
     // The collider is being destroyed: its reported contacts exit now.
     void ForgetCollider(Collider2D* collider);
     void RebuildFixtures(Collider2D* collider);
@@ -116,7 +119,9 @@ private:
         bool trigger;
         Collider2D* a;
         Collider2D* b;
-        std::vector<TouchPoint> points;
+        // Its points in m_eventPoints, so building events allocates nothing once warm.
+        size_t firstPoint;
+        size_t pointCount;
         Vector2 relativeVelocity;
     };
 
@@ -164,7 +169,8 @@ private:
     bool Review(ContactPair& pair);
     static void Link(ContactPair& pair);
     static void Unlink(ContactPair& pair);
-    std::vector<TouchPoint> LivePoints(const ContactPair& pair) const;
+    // Appends the pair's points after the step to m_eventPoints; returns how many.
+    size_t AppendLivePoints(const ContactPair& pair);
     Vector2 RelativeVelocity(const Collider2D* a, const Collider2D* b) const;
     // Some active component on either side may hear a Stay of this pair.
     bool WantsStay(const ContactPair& pair, bool trigger) const;
@@ -193,10 +199,15 @@ private:
     // Buffers reused from step to step.
     std::vector<ContactPair> m_mergedPairs;
     std::vector<Event> m_events;
+    std::vector<TouchPoint> m_eventPoints;
+    // One collision record per depth of nested delivery, refilled for each callback.
+    std::vector<std::unique_ptr<Collision2D>> m_collisions;
+    size_t m_deliverDepth = 0;
     std::vector<std::pair<int, Rigidbody2D*>> m_writeOrder;
     std::vector<std::pair<Ref<Component>, std::function<void()>>> m_deferred;
     std::uint64_t m_appliedMatrixVersion = 0;
     bool m_inStep = false;
+    const Collider2D* m_leaving = nullptr; // its fixtures' ending contacts need no bookkeeping
 };
 
 } // namespace engine

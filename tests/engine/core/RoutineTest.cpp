@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,4 +259,77 @@ TEST_F(RoutineTest, OwnerlessRoutineStoppedOrPausedBeforeItsFirstRun) {
     EXPECT_TRUE(paused.IsRunning());
     paused.Stop();
     EXPECT_TRUE(frame.expired());
+// Routines are found by id and by owner without a search of them all: with many owners,
+// stopping, pausing or destroying some reaches exactly theirs, and every stopped frame is freed.
+TEST_F(RoutineTest, ManyOwnersEachStopOnlyTheirOwn) {
+    constexpr int kOwners = 40;
+    std::vector<Runner*> runners;
+    std::vector<RoutineHandle> handles, second;
+    std::vector<char> freed(kOwners, 0), freedSecond(kOwners, 0);
+    const auto forever = [](char* flag) -> Routine {
+        struct Mark {
+            char* flag;
+            ~Mark() { *flag = 1; }
+        } mark{flag};
+        for (;;) co_await NextFrame();
+    };
+    for (int i = 0; i < kOwners; ++i) {
+        runners.push_back(GameObject::Create("r" + std::to_string(i))->AddComponent<Runner>());
+        handles.push_back(runners.back()->StartRoutine(forever(&freed[static_cast<size_t>(i)])));
+        second.push_back(runners.back()->StartRoutine(forever(&freedSecond[static_cast<size_t>(i)])));
+    }
+    // Finished routines in between leave the lookups intact.
+    for (int i = 0; i < 10; ++i) runners[static_cast<size_t>(i)]->StartRoutine(runners[static_cast<size_t>(i)]->Child());
+    Frame();
+    for (int i = 0; i < kOwners; i += 4) Destroy(runners[static_cast<size_t>(i)]->gameObject());
+    for (int i = 1; i < kOwners; i += 4) handles[static_cast<size_t>(i)].Stop();
+    for (int i = 2; i < kOwners; i += 4) runners[static_cast<size_t>(i)]->gameObject()->SetActive(false);
+    for (int i = 3; i < kOwners; i += 4) second[static_cast<size_t>(i)].Pause();
+    Frame();
+    for (size_t i = 0; i < kOwners; ++i) {
+        const int kind = static_cast<int>(i % 4);
+        EXPECT_EQ(freed[i] != 0, kind != 3) << i;
+        EXPECT_EQ(freedSecond[i] != 0, kind == 0 || kind == 2) << i;
+        EXPECT_EQ(handles[i].IsRunning(), kind == 3) << i;
+        EXPECT_EQ(second[i].IsRunning(), kind == 1 || kind == 3) << i;
+    }
+    for (size_t i = 3; i < kOwners; i += 4) runners[i]->StopAllRoutines();
+    for (size_t i = 3; i < kOwners; i += 4) EXPECT_TRUE(freed[i] && freedSecond[i]) << i;
+    for (size_t i = 1; i < kOwners; i += 4) EXPECT_TRUE(second[i].IsRunning()) << "only the handle's routine stopped";
+    World::Reset(); // the running ones mark their flags as they go
+}
+
+// A routine that stops itself, or deactivates its own object, cannot be freed while it runs:
+// it is freed once it yields, and the rest keep running.
+TEST_F(RoutineTest, SelfStoppedRoutineIsFreedOnceItYields) {
+    auto* r = GameObject::Create()->AddComponent<Runner>();
+    auto* other = GameObject::Create()->AddComponent<Runner>();
+    auto keep = other->StartRoutine(other->Forever());
+    bool freed = false, deactivatedFreed = false;
+    RoutineHandle self;
+    self = r->StartRoutine([](bool* flag, RoutineHandle* me) -> Routine {
+        Guard g{flag};
+        co_await NextFrame();
+        me->Stop();
+        g_log.push_back("after-stop");
+        co_await NextFrame();
+        g_log.push_back("never");
+    }(&freed, &self));
+    auto* s = GameObject::Create()->AddComponent<Runner>();
+    s->StartRoutine([](bool* flag, GameObject* own) -> Routine {
+        Guard g{flag};
+        co_await NextFrame();
+        own->SetActive(false);
+        co_await NextFrame();
+        g_log.push_back("never");
+    }(&deactivatedFreed, s->gameObject()));
+    Frame();
+    EXPECT_TRUE(freed);
+    EXPECT_TRUE(deactivatedFreed);
+    EXPECT_FALSE(self.IsRunning());
+    Frame();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "never"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "after-stop"), 1);
+    EXPECT_TRUE(keep.IsRunning());
+    EXPECT_FALSE(other->frameFreed);
 }

@@ -366,3 +366,43 @@ TEST_F(WorldTest, ManyDestructionsKeepTheSurvivorsInOrder) {
     EXPECT_EQ(g_calls, frame({}, {"o2", "o3", "o5", "o6", "newest"}, {}));
     EXPECT_EQ(World::Get().ObjectCount(), 6u) << "o4's object stays without its component";
 }
+
+// Components that could not start wait behind the pass's scan mark; whatever way they become
+// runnable (enabled, their object or a parent activated, in a callback or between frames),
+// they still start before their first Update, in creation order.
+TEST_F(WorldTest, WaitingComponentsStartOnceRunnableInCreationOrder) {
+    Recorder* early = Make("early");
+    early->SetEnabled(false);
+    Recorder* parent = Make("parent");
+    Recorder* child = Make("child");
+    child->transform().SetParent(&parent->transform());
+    parent->gameObject()->SetActive(false);
+    Recorder* late = Make("late");
+    late->SetEnabled(false);
+    Recorder* trigger = Make("trigger");
+    Frame();
+    for (int i = 0; i < 3; ++i) Frame(); // passes over the waiting ones
+    g_calls.clear();
+
+    // Enabled between frames, behind components that already started.
+    late->SetEnabled(true);
+    early->SetEnabled(true);
+    g_calls.clear(); // their OnEnable
+    Frame(0.01f); // no fixed step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Start", "late.Start", "early.Update", "late.Update",
+                                                 "trigger.Update", "early.LateUpdate", "late.LateUpdate",
+                                                 "trigger.LateUpdate"}))
+        << "both start before their first Update; Updates in creation order";
+
+    // Activated through the parent from inside an Update: the subtree starts next frame.
+    trigger->onUpdate = [parent](Recorder* self) {
+        parent->gameObject()->SetActive(true);
+        self->onUpdate = nullptr;
+    };
+    Frame(0.01f);
+    g_calls.clear();
+    Frame(0.01f);
+    ASSERT_GE(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls[0], "parent.Start");
+    EXPECT_EQ(g_calls[1], "child.Start");
+}

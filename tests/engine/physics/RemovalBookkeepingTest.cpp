@@ -283,3 +283,49 @@ TEST(InstancesTest, ListStaysInCreationOrderThroughRemovalsAndNewcomers) {
 }
 
 } // namespace
+
+namespace {
+// Asks for its object's destruction from a fixed step, so later catch-up steps of the same
+// frame still meet the doomed colliders before the end-of-frame destruction.
+class DestroyInFixedStep : public Component {
+public:
+    bool armed = false;
+
+protected:
+    void FixedUpdate() override {
+        if (!armed) return;
+        armed = false;
+        Destroy(gameObject());
+    }
+};
+} // namespace
+
+class CatchUpRemovalTest : public RemovalBookkeepingTest {};
+
+// The doomed colliders leave the world in the catch-up steps, not in the destruction: the
+// pairs they ended there must not keep contacts Box2D has freed, and each partner hears one exit.
+TEST_F(CatchUpRemovalTest, AskedForInAFixedStepAndSteppedAgainBeforeTheEndOfTheFrame) {
+    std::vector<Unit> units = Pile(16);
+    std::vector<DestroyInFixedStep*> doomed;
+    for (size_t i = 1; i < units.size(); i += 2) doomed.push_back(units[i].object->AddComponent<DestroyInFixedStep>());
+    Step();
+    for (DestroyInFixedStep* d : doomed) d->armed = true;
+    World::Get().Frame(3.5f * Time::kFixedDeltaTime); // three steps in one frame
+    std::vector<Unit> kept;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (i % 2 == 0) {
+            kept.push_back(units[i]);
+            continue;
+        }
+        EXPECT_FALSE(units[i].handle) << "gone at the end of the frame";
+        Gone().insert(units[i].colliders.begin(), units[i].colliders.end());
+    }
+    Step(5);
+    ExpectRenderersAre(kept);
+    for (const Unit& u : kept)
+        for (const Collider2D* gone : Gone())
+            for (bool trigger : {false, true}) {
+                const PairOf pair(trigger, gone);
+                EXPECT_EQ(u.ledger->enters[pair], u.ledger->exits[pair]) << u.object->name();
+            }
+}
