@@ -259,6 +259,8 @@ TEST_F(RoutineTest, OwnerlessRoutineStoppedOrPausedBeforeItsFirstRun) {
     EXPECT_TRUE(paused.IsRunning());
     paused.Stop();
     EXPECT_TRUE(frame.expired());
+}
+
 // Routines are found by id and by owner without a search of them all: with many owners,
 // stopping, pausing or destroying some reaches exactly theirs, and every stopped frame is freed.
 TEST_F(RoutineTest, ManyOwnersEachStopOnlyTheirOwn) {
