@@ -66,6 +66,7 @@
 #include "screens/quogs/QuogSelectionScreen.h"
 #include "screens/missions/DailyMissionsTemplates.h"
 #include "screens/shop/ShopScreen.h"
+#include "screens/tutorial/TutorialTemplates.h"
 
 namespace Tarvik {
 namespace {
@@ -146,6 +147,8 @@ void InstallGameContent() {
     PiggyBankPopup::RegisterTemplate();
     PiggyBankShopItem::RegisterBlock();
     ShopScreen::RegisterTemplates();
+    TutorialTemplates::RegisterTemplates();
+    TutorialTemplates::InstallHooks();
     ShopManager::s_spawnPopup = [](const std::string& title, const std::string& text) {
         SimpleTextPopup::Create(title, text, engine::World::Get().Find(UIBuilder::kPopupCanvasName));
     };
