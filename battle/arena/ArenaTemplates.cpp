@@ -107,7 +107,8 @@ engine::GameObject* AddSpots(engine::GameObject& arena, const Json& json, std::s
     return parent;
 }
 
-// The edible plants: {"kind": "Tree" or "Bush", "position": [x, y] (the foot), "scale": 1}.
+// The edible plants: {"kind": "Tree" or "Bush", "position": [x, y] (the foot), "scale": 1,
+// "tag": optional, e.g. "TutorialLeaf" for the leaves a tutorial points at}.
 void AddPlants(engine::GameObject& arena, const Json& json, std::string_view asset) {
     const Json* plants = AssetJson::ReadArray(json, "plants", asset);
     if (!plants) return;
@@ -127,6 +128,12 @@ void AddPlants(engine::GameObject& arena, const Json& json, std::string_view ass
         engine::GameObject* plant = PlantTemplates::Build(kind);
         plant->transform().SetParent(&parent->transform(), false);
         plant->transform().SetLocalPosition(*point);
+        if (const auto tag = entry.find("tag"); tag != entry.end()) {
+            if (tag->is_string())
+                plant->SetTag(tag->get<std::string>());
+            else
+                AssetJson::LogBadField(asset, field + ".tag", "a text");
+        }
         if (scale > 0)
             plant->transform().SetLocalScale({scale, scale});
         else

@@ -3,7 +3,8 @@
 // it) is built from the data asset "Battle/Arenas/<World>/<n>": terrain polygons in world
 // coordinates (concave allowed), start spots, gravity, ground friction, camera margins,
 // leaves colour, the arena id and the edible plants ("plants": [{"kind": "Tree", "position":
-// [x, y], "scale": 1}], each standing with its foot at the position).
+// [x, y], "scale": 1, "tag": "TutorialLeaf"}], each standing with its foot at the position;
+// the optional tag goes on the plant's root, which goes when the plant is eaten up).
 #include <string>
 #include <string_view>
 #include <vector>

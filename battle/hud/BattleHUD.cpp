@@ -219,6 +219,7 @@ void BattleHUD::RegisterTemplates() {
 GUIManager* BattleHUD::Build() {
     RegisterTemplates();
     engine::GameObject* go = engine::GameObject::Create("BattleHUD");
+    go->SetTag("GameCanvas");
     auto* canvas = go->AddComponent<engine::ui::Canvas>();
     canvas->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
     canvas->SetMatchWidthOrHeight(0.5f);

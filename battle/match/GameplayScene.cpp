@@ -61,7 +61,10 @@ GameManager* GameplayScene::Build(const ArenaBuilder& arenaBuilder) {
         controller->_cameraAnimationCurve = engine::Curve({{0, 0, 0, 0}, {kCameraMoveSeconds, 1, 0, 0}});
     }
     match->SetCameraController(controller);
-    match->SetOverlayCanvas(engine::GameObject::Create("GameplayOverlay"));
+    engine::GameObject* overlay = engine::GameObject::Create("GameplayOverlay");
+    // World-placed hints over the arena (the tutorial's leaf hints) go under "Content".
+    engine::GameObject::Create(kHintsParentName)->transform().SetParent(&overlay->transform(), false);
+    match->SetOverlayCanvas(overlay);
     match->SetHUD(BattleHUD::Build());
     return match;
 }

@@ -14,6 +14,8 @@ class GameManager;
 class GameplayScene {
 public:
     static constexpr const char* kName = "GameplayScene";
+    // The world object at the origin that holds hints placed over the arena.
+    static constexpr const char* kHintsParentName = "Content";
     using ArenaBuilder = std::function<Arena*()>;
     // Where the main camera looks until the battle camera takes over, and how much it shows:
     // as far out as the player may zoom (the "game.camera.maxCamZoom" default).

@@ -9,7 +9,8 @@
 //   }
 //   StartRoutine(Blink());                      // from a component
 //
-// A routine runs synchronously up to its first wait. Routines owned by a component stop
+// A routine started by a component runs synchronously up to its first wait; one started with
+// no owner (World::StartRoutine(nullptr, ...)) first runs in the next routine pass. Routines owned by a component stop
 // when it is destroyed or its object is deactivated; the coroutine frame is freed then.
 #include <coroutine>
 #include <functional>

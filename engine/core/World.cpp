@@ -360,8 +360,10 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     entry.owner = Ref<Component>(owner);
     entry.owned = owner != nullptr;
     entry.root = routine.Release();
+    entry.notRunYet = owner == nullptr;
     const long id = entry.id;
     m_routines.push_back(entry);
+    if (entry.notRunYet) return RoutineHandle(id);
     RunRoutine(id, entry.root);
     CollectFinishedRoutines();
     return RoutineHandle(id);
@@ -424,6 +426,12 @@ void World::ResumeRoutines(bool endOfFramePass) {
         if (!r.root || r.stopped || r.paused || r.root.done()) continue;
         if (r.owned && (!r.owner || r.owner->m_destroyRequested)) {
             r.stopped = true;
+            continue;
+        }
+        if (r.notRunYet) {
+            if (endOfFramePass) continue;
+            r.notRunYet = false;
+            RunRoutine(r.id, r.root);
             continue;
         }
         Routine::Handle inner = r.root;

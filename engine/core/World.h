@@ -79,7 +79,9 @@ public:
     void NotifyFocus(bool focused);
     void NotifyQuit();
 
-    // Routines; an owner of null ties the routine to no object.
+    // Routines. A component's routine runs at once up to its first wait; an owner of null ties
+    // the routine to no object, and it first runs in the next routine pass (after Update), so
+    // whoever starts it can finish setting up first.
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(long id);
     void StopRoutinesOf(const Component* owner);
@@ -107,6 +109,7 @@ private:
         Routine::Handle root;
         bool paused = false;
         bool stopped = false;
+        bool notRunYet = false; // an ownerless routine waiting for its first pass
     };
     struct SceneEntry {
         int handle;

@@ -57,6 +57,7 @@ void MatchMakingScene::Register() { engine::SceneManager::Register(kName, [] { B
 MatchMakingScreen* MatchMakingScene::Build() {
     engine::ui::Canvas* canvas = B::CreateCanvas("MatchMakingCanvas", 0);
     engine::GameObject* go = canvas->gameObject();
+    go->SetTag("GameCanvas");
     // The search starts once every reference is in place.
     go->SetActive(false);
     RectTransform* root = canvas->rectTransform();

@@ -331,6 +331,7 @@ void QuogSelectionScreen::RegisterScene() {
 
 QuogSelectionController* QuogSelectionScreen::Build() {
     engine::ui::Canvas* canvas = UIBuilder::CreateCanvas("QuogSelectionCanvas", 0);
+    canvas->gameObject()->SetTag("GameCanvas");
     RectTransform* root = CanvasRoot(canvas);
     UIBuilder::AddImage(UIBuilder::Stretch("Background", root), "", kBackgroundBottom);
     RectTransform* glow = RectTransform::Create("BackgroundTop", root);
@@ -367,7 +368,9 @@ QuogSelectionController* QuogSelectionScreen::Build() {
     strip->SetAnchors({0, 0.3f}, {1, 0.85f});
     strip->SetSizeDelta({0, 0});
     UIBuilder::AddImage(strip, "", {0, 0, 0, 0}, true);
+    // Every card's select button lies under it, so the one the tutorial points at is among them.
     RectTransform* content = RectTransform::Create("Content", strip);
+    content->gameObject()->SetTag("QuogSelectButton");
     auto* scroll = strip->gameObject()->AddComponent<engine::ui::ScrollRect>();
     scroll->SetViewport(strip);
     auto* carousel = strip->gameObject()->AddComponent<Carousel>();
@@ -387,6 +390,7 @@ QuogSelectionController* QuogSelectionScreen::Build() {
     RectTransform* upgradeRect = upgrade->GetComponent<RectTransform>();
     upgradeRect->SetPivot({0.5f, 0.5f});
     controller->m_upgradeButton = upgrade->gameObject();
+    upgrade->gameObject()->SetTag("QuogUpgradeButton");
     controller->m_upgradeButtonText = AddText(UIBuilder::Stretch("Price", upgradeRect, {30, 34}, {250, 16}), "", 54,
                                               TextAnchor::MiddleCenter, Look::ButtonOutlineWhite);
     RectTransform* qpPlate = UIBuilder::Place("QPPlate", upgradeRect, {1, 0.5f}, {-26, 8}, {210, 150});

@@ -143,6 +143,7 @@ EndGameController* ResultScreen::Build() {
     auto text = [&](const char* field) { return AssetJson::ReadString(texts, field, "", asset); };
 
     engine::ui::Canvas* canvas = UIBuilder::CreateCanvas("ResultCanvas", 0);
+    canvas->gameObject()->SetTag("GameCanvas");
     RectTransform* root = canvas->rectTransform();
     auto* controller = canvas->gameObject()->AddComponent<EndGameController>();
     EndGameController& c = *controller;

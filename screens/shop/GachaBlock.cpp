@@ -117,6 +117,7 @@ void GachaBlock::Start() {
         }
         if (engine::ui::RectTransform* container = m_container.Get()) engine::ui::RectTransform::Require(object)->SetParent(container);
         item->SetRarity(rarity);
+        if (rarity == QuogRarity::Rare) object->SetTag(kTutorialItemTag);
         if (progress.AreAllQuogsUnlocked(rarity)) item->MarkComplete();
         m_gachaItems[rarity] = item;
     }

@@ -76,6 +76,9 @@ private:
 
 class GachaBlock : public engine::Component {
 public:
+    // The tag of the Rare entry, the roll the tutorial teaches.
+    static constexpr const char* kTutorialItemTag = "GachaShopItem";
+
     // Editor values.
     std::string m_gachaItemTemplate;
     engine::Ref<engine::ui::RectTransform> m_container;

@@ -269,6 +269,7 @@ TabController* ShopScreen::Build() {
     engine::ui::Button* back = UIBuilder::AddButton("BackButton", top, {0, 0.5f}, {36, 0}, {230, 130}, UIStyle::kInfo, "Back");
     back->GetComponent<RectTransform>()->SetPivot({0, 0.5f});
     shop->m_backButton = back;
+    back->gameObject()->SetTag("GoToStageSelectionButton");
     AddText(UIBuilder::Place("Title", top, {0.5f, 0.5f}, {0, 0}, {400, 130}), "Shop", UIStyle::kTitleSize,
             TextAnchor::MiddleCenter, Look::CommonOutlineWhite)
         ->GetComponent<RectTransform>()

@@ -336,6 +336,7 @@ StageSelection* StageSelectScene::Build() {
 
     // Bottom: the creature button with the selected type, and Play with the match cost.
     e.goToQuogSelectButton = B::AddButton("QuogSelectButton", content, {0, 0}, {40, 110}, {320, 320}, kCreatureBlue, "");
+    e.goToQuogSelectButton->gameObject()->SetTag("GoToQuogSelectionButton");
     auto* quogs = e.goToQuogSelectButton->GetComponent<RectTransform>();
     e.quogIconContainer = B::Place("QuogIcon", quogs, {0.5f, 0.5f}, {0, 30}, {200, 200});
     B::AddText(B::Place("Caption", quogs, {0.5f, 0}, {0, 30}, {300, 64}), "Creatures", 46, TextAnchor::MiddleCenter,
@@ -345,6 +346,7 @@ StageSelection* StageSelectScene::Build() {
     e.quogSelectionNewAttentionMark->SetContent("NEW");
 
     e.playButton = B::AddButton("PlayButton", content, {1, 0}, {-40, 150}, {600, 250}, UIStyle::kConfirm, "");
+    e.playButton->gameObject()->SetTag("PlayButton");
     auto* play = e.playButton->GetComponent<RectTransform>();
     B::AddText(B::Place("Caption", play, {0.5f, 0.5f}, {0, 36}, {560, 130}), "PLAY", 110, TextAnchor::MiddleCenter,
                Look::ButtonOutlineWhite);
@@ -358,6 +360,7 @@ StageSelection* StageSelectScene::Build() {
     e.shopButton = B::AddButton("ShopButton", content, {0, 1}, {30, -300}, {200, 200}, UIStyle::kAccent, "Shop");
     e.shopButton->gameObject()->AddComponent<ShopButton>()->m_text = e.shopButton->gameObject()->GetComponentInChildren<engine::ui::Text>();
     e.gachaButton = B::AddButton("GachaButton", content, {0, 1}, {30, -520}, {200, 200}, UIStyle::kHeader, "Gacha");
+    e.gachaButton->gameObject()->SetTag("GoToGachaButton");
     e.gachaAttentionMark = Badge("GachaBadge", e.gachaButton->GetComponent<RectTransform>(), UIStyle::kCancel);
     PiggyBankButton::Build(content, {0, 1}, {30, -740});
     e.adsButton = B::AddButton("AdsButton", content, {1, 1}, {-30, -320}, {200, 200}, UIStyle::kInfo, "");

@@ -9,6 +9,7 @@
 #include "battle/arena/Arena.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "battle/arena/GameLayers.h"
+#include "battle/plants/Tree.h"
 #include "battle/suddendeath/SuddenDeathController.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/catalogues/WorldsDatabase.h"
@@ -99,6 +100,28 @@ TEST_F(ArenaTest, TemplateBuildsEveryFieldFromItsAsset) {
     EXPECT_FLOAT_EQ(cup->friction(), 0.9f);
     EXPECT_FLOAT_EQ(cup->bounciness(), 0.1f);
     EXPECT_EQ(arena->m_allGroundColliders[1]->sharedMaterial(), cup->sharedMaterial());
+}
+
+TEST_F(ArenaTest, PlantsCarryTheTagTheirEntryGives) {
+    TempDataDir data;
+    Json arena = SmallArena("Leaves");
+    arena["plants"] = Json::array({{{"kind", "Tree"}, {"position", {-6, 0}}, {"tag", "TutorialLeaf"}},
+                                   {{"kind", "Bush"}, {"position", {0, 0}}},
+                                   {{"kind", "Bush"}, {"position", {6, 0}}, {"tag", "TutorialLeaf"}},
+                                   {{"kind", "Bush"}, {"position", {8, 0}}, {"tag", 3}}});
+    data.Write("Battle/Arenas/Test/0", arena);
+    LogCapture log;
+    ASSERT_NE(ArenaTemplates::Build("Battle/Arenas/Test/0"), nullptr);
+    const std::vector<GameObject*> leaves = engine::World::Get().FindGameObjectsWithTag("TutorialLeaf");
+    ASSERT_EQ(leaves.size(), 2u);
+    // The root carries it: the object that goes when the plant is eaten up.
+    for (GameObject* leaf : leaves) {
+        EXPECT_EQ(leaf->transform().parent()->gameObject()->name(), "Plants");
+        EXPECT_NE(leaf->GetComponentInChildren<Tree>(), nullptr);
+    }
+    EXPECT_EQ(leaves[0]->transform().position(), (Vector2{-6, 0}));
+    EXPECT_EQ(leaves[1]->transform().position(), (Vector2{6, 0}));
+    EXPECT_EQ(log.Count("plants[3].tag"), 1) << "a tag that is no text is logged";
 }
 
 TEST_F(ArenaTest, AnArenaCarriesTheShrinkingTargetOnlyWhenItsAssetAsks) {

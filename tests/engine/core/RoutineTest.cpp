@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "TableCases.h"
 
 using namespace engine;
 
@@ -146,4 +148,114 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
     r->gameObject()->SetActive(false);
     auto h = r->StartRoutine(r->Forever());
     EXPECT_FALSE(h.IsRunning());
+}
+
+// ---- when a routine first runs: started by a component versus with no owner ----
+
+namespace {
+enum class StartPoint { BeforeFrames, InUpdate, InLateUpdate, InsideARoutine };
+
+struct FirstRunCase {
+    const char* name;
+    StartPoint where;
+    bool owned;
+    // U<n>: Update of frame n, L<n>: LateUpdate, R<n>: the routine's first run, S: the start returned.
+    const char* expected;
+};
+
+class Starter : public Component {
+public:
+    StartPoint where = StartPoint::BeforeFrames;
+    bool owned = true;
+    std::string trace;
+
+    void Begin() {
+        if (owned)
+            StartRoutine(Body());
+        else
+            World::Get().StartRoutine(nullptr, Body());
+        Note("S");
+    }
+    Routine Body() {
+        Note("R" + std::to_string(Time::frameCount()));
+        for (;;) co_await NextFrame();
+    }
+    Routine StartsInside() {
+        co_await NextFrame();
+        Begin();
+    }
+
+protected:
+    void Update() override {
+        Note("U" + std::to_string(Time::frameCount()));
+        if (where == StartPoint::InUpdate && Time::frameCount() == 1) Begin();
+    }
+    void LateUpdate() override {
+        Note("L" + std::to_string(Time::frameCount()));
+        if (where == StartPoint::InLateUpdate && Time::frameCount() == 1) Begin();
+    }
+
+private:
+    void Note(const std::string& s) { trace += (trace.empty() ? "" : " ") + s; }
+};
+
+class RoutineFirstRunTest : public Tarvik::Tests::TableTest<RoutineTest, FirstRunCase> {};
+} // namespace
+
+TEST_P(RoutineFirstRunTest, FirstRunsWhereItsOwnerSays) {
+    const FirstRunCase& c = GetParam();
+    auto* s = GameObject::Create()->AddComponent<Starter>();
+    s->where = c.where;
+    s->owned = c.owned;
+    if (c.where == StartPoint::BeforeFrames) s->Begin();
+    if (c.where == StartPoint::InsideARoutine) s->StartRoutine(s->StartsInside());
+    Frame();
+    Frame();
+    EXPECT_EQ(s->trace, c.expected);
+}
+
+const FirstRunCase kFirstRunCases[] = {
+    {"before any frame, by a component", StartPoint::BeforeFrames, true, "R0 S U1 L1 U2 L2"},
+    {"before any frame, no owner", StartPoint::BeforeFrames, false, "S U1 R1 L1 U2 L2"},
+    {"in update, by a component", StartPoint::InUpdate, true, "U1 R1 S L1 U2 L2"},
+    {"in update, no owner", StartPoint::InUpdate, false, "U1 S R1 L1 U2 L2"},
+    {"in late update, by a component", StartPoint::InLateUpdate, true, "U1 L1 R1 S U2 L2"},
+    {"in late update, no owner", StartPoint::InLateUpdate, false, "U1 L1 S U2 R2 L2"},
+    {"inside a routine, by a component", StartPoint::InsideARoutine, true, "U1 R1 S L1 U2 L2"},
+    // The pass that started it is under way: the first run waits for the next frame's pass.
+    {"inside a routine, no owner", StartPoint::InsideARoutine, false, "U1 S L1 U2 R2 L2"},
+};
+INSTANTIATE_TEST_SUITE_P(, RoutineFirstRunTest, ::testing::ValuesIn(kFirstRunCases), Tarvik::Tests::CaseName{});
+
+TEST_F(RoutineTest, OwnerlessRoutineStoppedOrPausedBeforeItsFirstRun) {
+    // The frame owns a copy of the token, so the token's expiry tells the frame was freed,
+    // whether or not the body ever ran.
+    bool ran = false;
+    auto body = [](std::shared_ptr<int> token [[maybe_unused]], bool* ran) -> Routine {
+        *ran = true;
+        for (;;) co_await NextFrame();
+    };
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> frame = token;
+    auto stopped = World::Get().StartRoutine(nullptr, body(std::move(token), &ran));
+    EXPECT_TRUE(stopped.IsRunning());
+    stopped.Stop();
+    Frame();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(frame.expired()) << "the never-run frame is still freed";
+    EXPECT_FALSE(stopped.IsRunning());
+
+    token = std::make_shared<int>(0);
+    frame = token;
+    auto paused = World::Get().StartRoutine(nullptr, body(std::move(token), &ran));
+    paused.Pause();
+    Frame();
+    Frame();
+    EXPECT_FALSE(ran);
+    paused.Resume();
+    Frame();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(paused.IsRunning());
+    paused.Stop();
+    EXPECT_TRUE(frame.expired());
 }
