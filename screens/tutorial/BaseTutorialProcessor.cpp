@@ -109,6 +109,10 @@ void BaseTutorialProcessor::Deinitialize() {
 
 void BaseTutorialProcessor::StopWaits() {
     m_listeners.clear();
+    StopFinger();
+}
+
+void BaseTutorialProcessor::StopFinger() {
     if (engine::GameObject* finger = m_fingerGo.Get()) engine::Destroy(finger);
     m_fingerGo.Reset();
     if (m_fingerLockedCamera) {
@@ -337,13 +341,17 @@ engine::Routine BaseTutorialProcessor::LaunchPopupAndWaitForClosing(std::string 
     popup->transform().SetLocalScale({1, 1});
     if (auto* tutorialPopup = popup->GetComponent<TutorialPopup>()) tutorialPopup->SetController(this);
     m_popupGo = popup;
+    // The step's canvas draws over the screen's; its highlights give way while the popup is up.
+    const engine::Ref<engine::ui::Canvas> own = m_canvas;
+    if (own) own->gameObject()->SetActive(false);
     co_await engine::Until([this] { return m_popupIsClosed; });
     m_popupIsClosed = false;
+    if (own) own->gameObject()->SetActive(true);
 }
 
-engine::Routine BaseTutorialProcessor::LaunchFingerAnimation(engine::Ref<engine::GameObject> from,
-                                                             engine::Ref<engine::GameObject> to,
-                                                             std::function<bool()> stop) {
+engine::Routine BaseTutorialProcessor::LaunchFingerAnimation(const engine::Ref<engine::GameObject>& from,
+                                                             const engine::Ref<engine::GameObject>& to,
+                                                             const std::function<bool()>& stop) {
     if (CamController* camera = CamController::instance()) {
         camera->LockCameraMovement();
         m_fingerLockedCamera = true;
@@ -371,7 +379,7 @@ engine::Routine BaseTutorialProcessor::LaunchFingerAnimation(engine::Ref<engine:
         if (elapsed >= 1) elapsed = 0;
         co_await engine::EndOfFrame();
     }
-    StopWaits();
+    StopFinger();
 }
 
 // [SECTION] menu and battle steps
@@ -420,10 +428,10 @@ engine::Routine BaseTutorialBattleProcessor::WaitForGameStart() {
 engine::Routine BaseTutorialBattleProcessor::LaunchFingerAnimationAndWaitForSpellCasted(SpellID spell) {
     DisableAllSpells();
     EnableSpell(spell);
-    auto cast = std::make_shared<bool>(false);
+    bool cast = false;
     engine::Subscription& listener = Listen(KEventManager::EventManager::Instance().AddListener<GameEvents::SpellCasted>(
-        [cast, spell](const GameEvents::SpellCasted& e) {
-            if (e.spellID == spell && e.playerIndex == 0) *cast = true;
+        [&cast, spell](const GameEvents::SpellCasted& e) {
+            if (e.spellID == spell && e.playerIndex == 0) cast = true;
         }));
     engine::GameObject* button = nullptr;
     if (const GUIManager* hud = GUIManager::instance())
@@ -432,7 +440,11 @@ engine::Routine BaseTutorialBattleProcessor::LaunchFingerAnimationAndWaitForSpel
     if (const GameManager* match = GameManager::Instance())
         if (PlayerManager* human = match->HumanPlayer())
             if (Quog* first = human->FirstQuog()) unit = first->gameObject();
-    co_await LaunchFingerAnimation(button, unit, [cast] { return *cast; });
+    // Named, not temporaries of the await: GCC destroys closures there twice across a suspension.
+    const engine::Ref<engine::GameObject> from = button;
+    const engine::Ref<engine::GameObject> to = unit;
+    const std::function<bool()> stop = [&cast] { return cast; };
+    co_await LaunchFingerAnimation(from, to, stop);
     listener.Reset();
     EnableAllSpells();
 }

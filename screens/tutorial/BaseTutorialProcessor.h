@@ -128,8 +128,9 @@ public:
 
     // Waits of a script.
     engine::Routine LaunchPopupAndWaitForClosing(std::string popupTemplate);
-    engine::Routine LaunchFingerAnimation(engine::Ref<engine::GameObject> from, engine::Ref<engine::GameObject> to,
-                                          std::function<bool()> stop);
+    // The arguments are held by reference: pass named objects that outlive the wait.
+    engine::Routine LaunchFingerAnimation(const engine::Ref<engine::GameObject>& from,
+                                          const engine::Ref<engine::GameObject>& to, const std::function<bool()>& stop);
     engine::GameObject* finger() const { return m_fingerGo.Get(); }
     template <class T>
     engine::Routine WaitForEvent();
@@ -164,6 +165,8 @@ private:
     engine::GameObject* FindTarget(const std::function<engine::GameObject*()>& finder, const std::string& tag) const;
     void FollowTargets();
     void StopWaits();
+    // Removes the finger hint's finger and unlocks the camera it locked.
+    void StopFinger();
 
     TutorialSettings m_settings;
     int m_stage = 0;
@@ -186,10 +189,11 @@ private:
 
 template <class T>
 engine::Routine BaseTutorialProcessor::WaitForEvent() {
-    auto heard = std::make_shared<bool>(false);
+    // The flag lives in this frame; the listener goes with the step or at the end here.
+    bool heard = false;
     engine::Subscription& listener =
-        Listen(KEventManager::EventManager::Instance().AddListener<T>([heard](const T&) { *heard = true; }));
-    co_await engine::Until([heard] { return *heard; });
+        Listen(KEventManager::EventManager::Instance().AddListener<T>([&heard](const T&) { heard = true; }));
+    co_await engine::Until([&heard] { return heard; });
     listener.Reset();
 }
 

@@ -3,6 +3,7 @@
 #include "battle/camera/CamController.h"
 #include "battle/hud/GUIManager.h"
 #include "battle/match/GameManager.h"
+#include "battle/match/GameplayScene.h"
 #include "battle/match/PlayerManager.h"
 #include "battle/units/Quog.h"
 #include "battle/units/QuogVisual.h"
@@ -98,9 +99,20 @@ engine::Routine Tutorial1BattleProcessor::Script() {
     co_await LaunchPopupAndWaitForClosing(m_reproducePopup);
 }
 
+engine::GameObject* Tutorial1BattleProcessor::LeafHintParent() {
+    if (engine::GameObject* tagged = engine::World::Get().FindWithTag(kLeafHintParentTag)) return tagged;
+    // Else the match's own hints parent: a name shared with UI containers is looked up there only.
+    const GameManager* match = GameManager::Instance();
+    engine::Transform* overlay = match ? match->GetOverlayCanvas() : nullptr;
+    if (!overlay) return nullptr;
+    for (engine::Transform* child : overlay->children())
+        if (child->gameObject()->name() == GameplayScene::kHintsParentName) return child->gameObject();
+    return nullptr;
+}
+
 void Tutorial1BattleProcessor::CreateLeafHints() {
     engine::World& world = engine::World::Get();
-    engine::GameObject* parent = world.FindWithTag(kLeafHintParentTag);
+    engine::GameObject* parent = LeafHintParent();
     for (engine::GameObject* leaf : world.FindGameObjectsWithTag(kLeafTag)) {
         engine::GameObject* hint = engine::Resources::Instantiate(m_firstLevelLeafPopupTemplate);
         if (!hint) continue;

@@ -16,8 +16,8 @@ class Quog;
 // The own swarm and its counter, the leaves, Offspring. Ends with the match.
 class Tutorial1BattleProcessor : public BaseTutorialBattleProcessor {
 public:
-    // The object the leaf hints go under, found by this tag; the scene root without one.
-    static constexpr const char* kLeafHintParentTag = "Content";
+    // The object the leaf hints go under: the one with this tag, else the match's hints parent.
+    static constexpr const char* kLeafHintParentTag = "TutorialHints";
     static constexpr const char* kLeafTag = "TutorialLeaf";
     static constexpr float kLeafHintHeight = 2;
 
@@ -34,6 +34,7 @@ protected:
 
 private:
     engine::Routine Script();
+    static engine::GameObject* LeafHintParent();
     void CreateLeafHints();
 
     std::vector<engine::Ref<engine::GameObject>> m_tutorialLeafs;

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HoleOverlay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,10 @@ using Look = UISettings::FontMaterialId;
 constexpr const char* kHandSprite = "Sprites/Tutorial/Hand";
 constexpr const char* kArrowSprite = "Sprites/Tutorial/Arrow";
 constexpr const char* kHighlightSprite = "Sprites/Tutorial/Highlight";
+// The demonstrations that play in the popups.
+constexpr const char* kVictoryDemo = "Tutorial/Demos/VictoryConditions";
+constexpr const char* kEatingDemo = "Tutorial/Demos/Eating";
+constexpr const char* kInheritanceDemo = "Tutorial/Demos/Inheritance";
 constexpr engine::Color kOverlay{0.02f, 0.01f, 0.06f, 0.72f};
 constexpr engine::Color kTooltip{1, 0.97f, 0.88f, 1};
 
@@ -109,7 +114,9 @@ engine::GameObject* BuildStep(const std::string& name, const std::vector<ItemSpe
     auto* root = engine::ui::RectTransform::Require(canvas->gameObject());
     // The overlay dims; the controls the step leaves on still take presses through it.
     RectTransform* overlay = UIBuilder::Stretch("DarkOverlay", root);
-    UIBuilder::AddImage(overlay, "", kOverlay, false);
+    auto* dim = overlay->gameObject()->AddComponent<engine::ui::HoleOverlay>();
+    dim->SetColor(kOverlay);
+    dim->SetRaycastTarget(false);
     auto* group = overlay->gameObject()->AddComponent<engine::ui::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetAlpha(0);
@@ -119,6 +126,8 @@ engine::GameObject* BuildStep(const std::string& name, const std::vector<ItemSpe
         RectTransform* rect = spec.kind == ItemSpec::Kind::Mask ? BuildMask(spec.name, root, spec.size, spec.text)
                                                                 : BuildTooltip(spec.name, root, spec.size, spec.text);
         rect->gameObject()->SetActive(false);
+        // A shown mask cuts its hole in the overlay.
+        if (spec.kind == ItemSpec::Kind::Mask) dim->AddTarget(rect);
         AttentionItem item;
         item.name = spec.name;
         item.highlight = rect->gameObject();
@@ -259,12 +268,22 @@ void RegisterSteps() {
     });
 }
 
-// A tutorial popup: ribbon title, a line of text and an OK button; `demo` adds what plays in it.
-void RegisterPopup(const char* path, std::string title, std::string text) {
-    engine::Resources::RegisterTemplate(path, [path, title, text] {
-        const PopupTemplates::Frame frame = PopupTemplates::BuildFrame(path, {900, 760});
+// A tutorial popup: ribbon title, a line of text and an OK button, and above the text the
+// demonstration `demo` when there is one.
+void RegisterPopup(const char* path, std::string title, std::string text, std::string demo = {}) {
+    engine::Resources::RegisterTemplate(path, [path, title, text, demo] {
+        const bool withDemo = !demo.empty() && engine::Resources::HasTemplate(demo);
+        const PopupTemplates::Frame frame = PopupTemplates::BuildFrame(path, {940, withDemo ? 1180.0f : 760.0f});
         frame.title->SetText(title);
-        auto* body = UIBuilder::AddText(UIBuilder::Stretch("Description", frame.area, {70, 220}, {70, 150}), text,
+        if (withDemo)
+            if (engine::GameObject* animation = engine::Resources::Instantiate(demo)) {
+                RectTransform* rect = RectTransform::Require(animation);
+                rect->SetParent(frame.area);
+                rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+                rect->SetPivot({0.5f, 1});
+                rect->SetAnchoredPosition({0, -110});
+            }
+        auto* body = UIBuilder::AddText(UIBuilder::Stretch("Description", frame.area, {70, 220}, {70, withDemo ? 650.0f : 150.0f}), text,
                                         UIStyle::kBodySize, TextAnchor::MiddleCenter, Look::PopupPlainText);
         body->SetAutoSize(true);
         body->SetAutoSizeRange(28, UIStyle::kBodySize);
@@ -278,17 +297,17 @@ void RegisterPopup(const char* path, std::string title, std::string text) {
 
 void RegisterPopups() {
     RegisterPopup(TutorialTemplates::kWelcomePopup, "Welcome!",
-                  "Grow the biggest swarm of Quogs to win. Big Quogs eat small ones!");
+                  "Grow the biggest swarm of Quogs to win. Big Quogs eat small ones!", kVictoryDemo);
     RegisterPopup(TutorialTemplates::kReproducePopup, "More Quogs!",
-                  "Your Quogs multiply all by themselves. Eat leaves to multiply even faster!");
+                  "Your Quogs multiply all by themselves, and their young grow as big as they are!", kInheritanceDemo);
     RegisterPopup(TutorialTemplates::kEatPopup, "Eat or be eaten",
-                  "Bigger Quogs eat smaller ones. Cast Grow on your Quogs to make them bigger!");
+                  "Bigger Quogs eat smaller ones. Cast Grow on your Quogs to make them bigger!", kEatingDemo);
     RegisterPopup(TutorialTemplates::kWinPopup, "Great job!",
                   "Keep your swarm growing. The side with the most Quogs wins the match!");
     RegisterPopup(TutorialTemplates::kWelcomeMenuPopup, "You did it!",
                   "Every match you win brings trophies. Trophies unlock new worlds!");
     RegisterPopup(TutorialTemplates::kImpulsePopup, "Push!",
-                  "Drag Impulse onto your Quogs to launch them into the enemy swarm.");
+                  "Upgrade your Quog to unlock Impulse: it launches your swarm into the enemy's!");
     RegisterPopup(TutorialTemplates::kFinalPopup, "Ready to play!",
                   "Your new Quog is ready for battle. Go and win some trophies!");
 }

@@ -5,9 +5,11 @@
 
 #include "app/GameMain.h"
 #include "app/GameScenes.h"
+#include "core/boot/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "core/events/GameEvents.h"
 #include "core/meta/MetagameInfo.h"
+#include "core/progress/PreferenceKeys.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -51,6 +53,11 @@ protected:
         }
         return false;
     }
+    // A save past its first launch whose tutorial is behind the player.
+    static void FinishedTutorialSave() {
+        engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::TarvikVersion1_3);
+        engine::Prefs::SetInt(PreferenceKeys::CurrentTutorialStageNumber, 1000);
+    }
     static int Count(const std::string& event) {
         int n = 0;
         for (const auto& call : engine::AnalyticsClient::Instance().Events()) n += call.name == event;
@@ -60,6 +67,7 @@ protected:
 } // namespace
 
 TEST_F(StartupServicesTest, StartUpMakesEveryServiceOnceAndReportsOneSession) {
+    FinishedTutorialSave();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     ASSERT_TRUE(AnalyticsController::HasInstance());
@@ -88,6 +96,7 @@ TEST_F(StartupServicesTest, StartUpMakesEveryServiceOnceAndReportsOneSession) {
 }
 
 TEST_F(StartupServicesTest, AResetControllerStartsOneNewSessionAndListensOnce) {
+    FinishedTutorialSave();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     AnalyticsController::Reset();

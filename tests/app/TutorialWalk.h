@@ -6,6 +6,7 @@
 // in a window) and whether pictures are taken.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -202,8 +203,20 @@ public:
         PressTagged(tag);
     }
 
+    // On a failure, the warnings and errors of the walk and the tutorial's own lines.
+    struct LogOnFailure {
+        engine::LogCapture& log;
+        ~LogOnFailure() {
+            if (!::testing::Test::HasFailure()) return;
+            for (const engine::LogLine& line : log.Lines())
+                if (line.level != engine::LogLevel::Info || line.text.find("utorial") != std::string::npos)
+                    std::fprintf(stderr, "log: %s\n", line.text.c_str());
+        }
+    };
+
     void WalkTheTutorial() {
         engine::LogCapture log;
+        const LogOnFailure dump{log};
         // 1: the first match.
         WaitForStep<Tutorial1BattleProcessor>("GameplayScene", 0);
         ClosePopup("01-step1-welcome");
@@ -253,7 +266,11 @@ public:
         CloseScreenPopups();
         Press(QuogBackButton());
         ASSERT_TRUE(RunUntil([] { return InScene("StageSelectScene") && Tagged("PlayButton"); }, 10));
-        Frames(30);
+        Frames(60);
+        // The trophies of the tutorial matches may have opened a world: its popup goes first.
+        CloseScreenPopups();
+        Frames(60);
+        Shot("07-step7-play");
         PressTagged("PlayButton");
 
         // 8: a free match.

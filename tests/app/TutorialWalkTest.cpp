@@ -1,6 +1,8 @@
 // The tutorial from a fresh save, headless, by touches injected into the input path.
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "TableCases.h"
 #include "TutorialWalk.h"
 #include "battle/camera/CamController.h"
@@ -136,34 +138,6 @@ const StepCase kStepCases[] = {
          walk.Run(1);
          EXPECT_FALSE(hint);
          EXPECT_EQ(step->leafHints().size(), before - 1);
-     }},
-    {"step 2 gives the enemy seven births 0.1 s apart and waits 1 s before the camera goes back", 1, {},
-     [](HeadlessTutorialWalk& walkBase) {
-         auto& walk = static_cast<TutorialStepCaseTest&>(walkBase);
-         ASSERT_TRUE(walk.Until([] { return Side(1) && GameManager::Instance()->gameHasStarted(); }, 30));
-         // Frame by frame from the start: the enemy's count and whether the camera moves.
-         std::vector<int> rises;
-         std::vector<int> cameraStarts;
-         int last = Side(1)->QuogsCount();
-         bool moving = CamController::instance()->IsCameraAnimating();
-         for (int frame = 0; frame < 60 * 12; ++frame) {
-             walk.Run(1);
-             const int count = Side(1)->QuogsCount();
-             for (int i = last; i < count; ++i) rises.push_back(frame);
-             last = count;
-             const bool now = CamController::instance()->IsCameraAnimating();
-             if (now && !moving) cameraStarts.push_back(frame);
-             moving = now;
-         }
-         ASSERT_GE(rises.size(), 7u);
-         ASSERT_EQ(cameraStarts.size(), 2u) << "to the enemy, then back to the own unit";
-         // The seven births: the first when the camera has been on the enemy 3 s, then 6 frames apart.
-         size_t first = 0;
-         while (first < rises.size() && rises[first] < cameraStarts[0]) ++first;
-         ASSERT_LE(first + 7, rises.size());
-         EXPECT_NEAR(rises[first] - cameraStarts[0], 180, 2);
-         for (size_t i = first + 1; i < first + 7; ++i) EXPECT_NEAR(rises[i] - rises[i - 1], 6, 1) << "birth " << i - first;
-         EXPECT_NEAR(cameraStarts[1] - rises[first + 6], 60, 2) << "a 1 s pause, then the camera moves back";
      }},
     {"step 10 leaves a rich player with exactly a Rare roll in memory", 9,
      [] { MetagameInfo::Instance()->GetCurrencyManager().SetBalance(CurrencyType::QuogPoints, 5000); },

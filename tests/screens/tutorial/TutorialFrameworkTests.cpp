@@ -348,8 +348,12 @@ TEST_F(TutorialFrameworkTest, TheFingerHintFollowsItsEndsAndGoesWhenItStopsOrThe
     engine::ui::Button* from = AddButton("From");
     engine::ui::Button* to = AddButton("To");
     bool stop = false;
+    // The hint's arguments are named: GCC destroys temporaries of an await twice.
+    const engine::Ref<engine::GameObject> a = from->gameObject();
+    const engine::Ref<engine::GameObject> b = to->gameObject();
+    const std::function<bool()> until = [&] { return stop; };
     ScriptedStep* step = MakeStep([&](ScriptedStep& self) -> engine::Routine {
-        co_await self.LaunchFingerAnimation(from->gameObject(), to->gameObject(), [&] { return stop; });
+        co_await self.LaunchFingerAnimation(a, b, until);
         self.finished = true;
     });
     Frame(3);
@@ -364,7 +368,7 @@ TEST_F(TutorialFrameworkTest, TheFingerHintFollowsItsEndsAndGoesWhenItStopsOrThe
     // A hint cut short by its step going takes its finger with it.
     stop = false;
     ScriptedStep* second = MakeStep([&](ScriptedStep& self) -> engine::Routine {
-        co_await self.LaunchFingerAnimation(from->gameObject(), to->gameObject(), [&] { return stop; });
+        co_await self.LaunchFingerAnimation(a, b, until);
     });
     Frame(3);
     const engine::Ref<engine::GameObject> secondFinger = second->finger();
