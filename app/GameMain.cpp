@@ -68,6 +68,7 @@
 #include "screens/missions/DailyMissionsTemplates.h"
 #include "screens/shop/ShopScreen.h"
 #include "screens/tutorial/demos/TutorialDemoTemplates.h"
+#include "screens/tutorial/TutorialTemplates.h"
 
 namespace Tarvik {
 namespace {
@@ -149,6 +150,8 @@ void InstallGameContent() {
     PiggyBankShopItem::RegisterBlock();
     ShopScreen::RegisterTemplates();
     TutorialDemoTemplates::RegisterAll();
+    TutorialTemplates::RegisterTemplates();
+    TutorialTemplates::InstallHooks();
     ShopManager::s_spawnPopup = [](const std::string& title, const std::string& text) {
         SimpleTextPopup::Create(title, text, engine::World::Get().Find(UIBuilder::kPopupCanvasName));
     };

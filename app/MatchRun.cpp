@@ -55,6 +55,8 @@ engine::Routine MatchRunner::Run() {
         }
     }
     choice.level = s_options.level;
+    // One rated match in the selected world, also on a save still in the tutorial.
+    choice.rated = true;
     meta->SetMatchSelection(choice);
     GameManager::s_aiForHuman = s_options.aiAll;
     MatchPreparer::Prepare();

@@ -78,7 +78,7 @@ void GUIManager::Start() {
             const engine::Vector2 in = rect->anchoredPosition();
             slide->SetPositions(in, {in.x, -rect->rect().height - bottomInset});
         }
-    if (MatchMetagame::Get().IsTutorialStepActive())
+    if (MatchMetagame::Get().IsTutorialStepPresent())
         if (engine::ui::Button* button = m_pauseGameButton.Get()) button->gameObject()->SetActive(false);
 }
 

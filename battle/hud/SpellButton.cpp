@@ -72,6 +72,8 @@ void SpellButton::ApplyState() {
 void SpellButton::OnPointerDown(const engine::ui::PointerEventData&) {
     // The relay only listens while the spell can be paid for.
     if (m_state != State::Ready) return;
+    // A tutorial step may hold some spells back.
+    if (!MatchMetagame::Get().MayCastSpell(m_spellId)) return;
     PlayerManager* human = Human();
     if (!human || human->manaPoints() < static_cast<float>(castCost)) return;
     human->beingCastedSpell = m_spellId;

@@ -340,7 +340,7 @@ engine::Routine GameManager::Introduction() {
     const auto stopped = [camera] { return !camera || !camera->IsCameraAnimating(); };
     // A tutorial step frames the battle itself: no sweep over the arena then. Nor is there one
     // without bounds to sweep between.
-    if (!MatchMetagame::Get().IsTutorialStepActive() && camera->boundsSet()) {
+    if (!MatchMetagame::Get().IsTutorialStepPresent() && camera->boundsSet()) {
         engine::Transform& t = camera->transform();
         const auto [left, right] = camera->HorizontalBounds();
         const engine::Camera* view = camera->GetComponent<engine::Camera>();
@@ -440,6 +440,8 @@ void GameManager::OnGameEnd(bool won) {
     else
         U::LogError("The match ended without a HUD to run the winner sequence");
     m_gameHasEnded = true;
+    // The step completes first, so the credit below finds the entry just played.
+    meta.OnTutorialMatchEnd();
 
     // The match report: played, credited, reported, then the frame-rate tracking ends.
     const MatchReportHooks& report = MatchReportHooks::Installed();

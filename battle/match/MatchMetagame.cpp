@@ -1,6 +1,7 @@
 #include "battle/match/MatchMetagame.h"
 
 #include "battle/arena/Arena.h"
+#include "battle/match/TutorialBattleStep.h"
 #include "core/meta/MetagameHooks.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/util/U.h"
@@ -32,10 +33,33 @@ bool MatchMetagame::TutorialStagesFinished() const {
     return !meta || meta->TutorialStagesFinished();
 }
 
-bool MatchMetagame::IsTutorialStepActive() const {
+engine::GameObject* MatchMetagame::StepObject() {
     const MetagameInfo* meta = Meta();
-    const engine::GameObject* step = meta ? meta->TutorialStepObject() : nullptr;
-    return step && step->activeSelf();
+    engine::GameObject* step = meta ? meta->TutorialStepObject() : nullptr;
+    return step && !step->IsBeingDestroyed() ? step : nullptr;
+}
+
+TutorialBattleStep* MatchMetagame::BattleStep() {
+    engine::GameObject* step = StepObject();
+    return step ? step->GetComponent<TutorialBattleStep>() : nullptr;
+}
+
+bool MatchMetagame::IsTutorialStepPresent() const { return StepObject() != nullptr; }
+
+bool MatchMetagame::IsTutorialStepActive() const {
+    const engine::GameObject* step = StepObject();
+    if (!step) return false;
+    const TutorialBattleStep* battle = BattleStep();
+    return battle ? battle->IsActive() : step->activeSelf();
+}
+
+bool MatchMetagame::MayCastSpell(SpellID spell) const {
+    const TutorialBattleStep* step = BattleStep();
+    return !step || !step->IsActive() || step->IsEnabledForTutorial(spell);
+}
+
+void MatchMetagame::OnTutorialMatchEnd() {
+    if (TutorialBattleStep* step = BattleStep()) step->OnPlayerWin();
 }
 
 bool MatchMetagame::PreviousTutorialEntryIgnoresResultScreen() const {

@@ -7,10 +7,16 @@
 
 #include "core/catalogues/MatchSettings.h"
 #include "core/catalogues/QuogRaceID.h"
+#include "core/catalogues/SpellID.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Tarvik {
 
 class Arena;
+class TutorialBattleStep;
 
 class MatchMetagame {
 public:
@@ -23,8 +29,15 @@ public:
     // None outside the tutorial.
     virtual std::shared_ptr<const MatchSettings> MatchSettingsOverride() const;
     virtual bool TutorialStagesFinished() const;
+    // A tutorial step object is present (not being destroyed): no sudden death, no pause
+    // button, no sweep over the arena.
+    virtual bool IsTutorialStepPresent() const;
     // A tutorial step object is present and active.
     virtual bool IsTutorialStepActive() const;
+    // The human may start casting: no battle step, an inactive one, or one that enables it.
+    virtual bool MayCastSpell(SpellID spell) const;
+    // The match ended: a battle step completes (before the match credit reads the stage).
+    virtual void OnTutorialMatchEnd();
     // The tutorial entry before the current stage skips the result screen.
     virtual bool PreviousTutorialEntryIgnoresResultScreen() const;
     // The meta-game's arena, for a battle scene that has none of its own.
@@ -44,6 +57,11 @@ public:
     virtual void OnMatchCompleted(int humanRank, bool forfeited);
     // Progress credit of a tutorial match: the fixed rewards of the step just played.
     virtual void OnTutorialMatchCompleted();
+
+protected:
+    // The meta-game's step object while it is not being destroyed, and the battle side of it.
+    static engine::GameObject* StepObject();
+    static TutorialBattleStep* BattleStep();
 };
 
 } // namespace Tarvik

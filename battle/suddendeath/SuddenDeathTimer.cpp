@@ -32,7 +32,7 @@ void SuddenDeathTimer::Start() {
     m_timer = LocalSettings::GetFloat(Keys::Game::suddenDeathTimer);
     UpdateTimer();
     // A tutorial match has no sudden death.
-    if (MatchMetagame::Get().IsTutorialStepActive()) engine::Destroy(gameObject());
+    if (MatchMetagame::Get().IsTutorialStepPresent()) engine::Destroy(gameObject());
 }
 
 void SuddenDeathTimer::Update() {

@@ -70,6 +70,7 @@ void MetagameInfo::SetCurrentTutorialStage(int stage) {
 }
 
 const TutorialSettings* MetagameInfo::TutorialEntryAt(int stage) const {
+    if (m_matchSelection.rated) return nullptr;
     const QuogAssetsDatabase* database = QuogAssetsDatabase::Instance();
     if (!database) return nullptr;
     const auto& steps = database->tutorialDatabase.tutorials;
@@ -82,6 +83,7 @@ const TutorialSettings* MetagameInfo::CurrentTutorialEntry() const { return Tuto
 const TutorialSettings* MetagameInfo::PreviousTutorialEntry() const { return TutorialEntryAt(CurrentTutorialStage() - 1); }
 
 bool MetagameInfo::TutorialStagesFinished() const {
+    if (m_matchSelection.rated) return true;
     const QuogAssetsDatabase* database = QuogAssetsDatabase::Instance();
     return CurrentTutorialStage() >= (database ? database->NumTutorialStages() : 0);
 }

@@ -71,6 +71,7 @@ public:
         std::optional<QuogRaceID> quog; // played like the debug forced type: the level stays the selected type's
         std::optional<int> world;
         std::optional<int> level; // the played type's level in this match, instead of the saved one
+        bool rated = false;       // a rated match whatever the saved tutorial stage
     };
     void SetMatchSelection(MatchSelection selection) { m_matchSelection = selection; }
     std::optional<int> MatchLevel() const { return m_matchSelection.level; }

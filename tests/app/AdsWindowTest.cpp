@@ -13,6 +13,8 @@
 
 #include "WindowTestSupport.h"
 #include "app/GameMain.h"
+#include "core/boot/AppConfig.h"
+#include "core/progress/PreferenceKeys.h"
 #include "app/AdsNotifications.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/services/ServiceHooks.h"
@@ -56,6 +58,11 @@ protected:
         engine::Presentation::Install();
         engine::World::Reset();
         engine::Prefs::Open(m_saveDir / "prefs.sqlite");
+        // A player past the tutorial, who meets the videos on the stage selection.
+        if (!engine::Prefs::HasKey(PreferenceKeys::CurrentTutorialStageNumber)) {
+            engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::TarvikVersion1_3);
+            engine::Prefs::SetInt(PreferenceKeys::CurrentTutorialStageNumber, 1000);
+        }
         LocalSettings::ResetForTests();
         RemoteSettings::ResetForTests();
         engine::RemoteConfigClient::ResetForTests();

@@ -2,6 +2,7 @@
 
 #include "app/GameMain.h"
 #include "app/GameScenes.h"
+#include "core/boot/AppConfig.h"
 #include "core/boot/AppController.h"
 #include "core/economy/EnergyManager.h"
 #include "core/meta/MetagameInfo.h"
@@ -34,6 +35,11 @@ protected:
         RemoteSettings::ResetForTests();
         engine::RemoteConfigClient::ResetForTests();
     }
+    // A save past its first launch whose tutorial is behind the player.
+    static void FinishedTutorialSave() {
+        engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::TarvikVersion1_3);
+        engine::Prefs::SetInt(PreferenceKeys::CurrentTutorialStageNumber, 1000);
+    }
     // Runs frames until the active scene is `scene` (or the limit).
     static bool RunUntilScene(const std::string& scene, int maxFrames = 300) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -56,8 +62,8 @@ TEST_F(BootTest, FirstLaunchTagsTheSaveSeedsTheTutorialAndRoutesThroughLoading) 
     EXPECT_EQ(engine::Prefs::GetInt(PreferenceKeys::CurrentTutorialStageNumber, -1), 0);
 
     ASSERT_TRUE(RunUntilScene("Loading"));
-    // The shipped tutorial list is empty, so the finished tutorial routes to stage selection.
-    ASSERT_TRUE(RunUntilScene("StageSelectScene", 90));
+    // A new save starts in the tutorial, whose first step is a match.
+    ASSERT_TRUE(RunUntilScene("GameplayScene", 90));
     ASSERT_NE(AppController::Instance(), nullptr);
     EXPECT_TRUE(MetagameInfo::HasInstance());
     EXPECT_EQ(MetagameInfo::Instance()->transform().parent(), &AppController::Instance()->transform());
@@ -65,6 +71,7 @@ TEST_F(BootTest, FirstLaunchTagsTheSaveSeedsTheTutorialAndRoutesThroughLoading) 
 }
 
 TEST_F(BootTest, ReenteringBootSceneKeepsOneRootAndOneOfEachManager) {
+    FinishedTutorialSave();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     AppController* root = AppController::Instance();
@@ -85,6 +92,7 @@ TEST_F(BootTest, ReenteringBootSceneKeepsOneRootAndOneOfEachManager) {
 }
 
 TEST_F(BootTest, SecondLaunchRestoresTheSameSaveWithoutWiping) {
+    FinishedTutorialSave();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     MetagameInfo::Instance()->SetSelectedWorldIndex(2);

@@ -14,7 +14,9 @@
 #include "WindowTestSupport.h"
 #include "app/GameMain.h"
 #include "battle/match/GameManager.h"
+#include "core/boot/AppConfig.h"
 #include "core/catalogues/EnergySettings.h"
+#include "core/progress/PreferenceKeys.h"
 #include "core/economy/EnergyManager.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/settings/LocalSettings.h"
@@ -71,6 +73,11 @@ protected:
     void Launch() {
         engine::World::Reset();
         engine::Prefs::Open(m_saveDir / "prefs.sqlite");
+        // A player who has been through the tutorial: the flow is about the menus around a match.
+        if (!engine::Prefs::HasKey(PreferenceKeys::CurrentTutorialStageNumber)) {
+            engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::TarvikVersion1_3);
+            engine::Prefs::SetInt(PreferenceKeys::CurrentTutorialStageNumber, kTutorialDone);
+        }
         LocalSettings::ResetForTests();
         RemoteSettings::ResetForTests();
         engine::RemoteConfigClient::ResetForTests();
@@ -149,6 +156,8 @@ protected:
         return Stage()->elements().trophiesCounter->GetComponentInChildren<engine::ui::Text>()->text();
     }
 
+    // Past the last tutorial step.
+    static constexpr int kTutorialDone = 1000;
     std::filesystem::path m_saveDir;
     std::filesystem::path m_shotsDir;
 };

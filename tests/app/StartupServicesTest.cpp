@@ -5,12 +5,14 @@
 
 #include "app/GameMain.h"
 #include "app/GameScenes.h"
+#include "core/boot/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/economy/CurrencyManager.h"
 #include "core/events/GameEvents.h"
 #include "core/progress/ProgressHooks.h"
 #include "core/meta/MetagameInfo.h"
+#include "core/progress/PreferenceKeys.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -54,6 +56,11 @@ protected:
         }
         return false;
     }
+    // A save past its first launch whose tutorial is behind the player.
+    static void FinishedTutorialSave() {
+        engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::TarvikVersion1_3);
+        engine::Prefs::SetInt(PreferenceKeys::CurrentTutorialStageNumber, 1000);
+    }
     static int Count(const std::string& event) {
         int n = 0;
         for (const auto& call : engine::AnalyticsClient::Instance().Events()) n += call.name == event;
@@ -63,6 +70,7 @@ protected:
 } // namespace
 
 TEST_F(StartupServicesTest, StartUpMakesEveryServiceOnceAndReportsOneSession) {
+    FinishedTutorialSave();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     ASSERT_TRUE(AnalyticsController::HasInstance());
@@ -91,6 +99,7 @@ TEST_F(StartupServicesTest, StartUpMakesEveryServiceOnceAndReportsOneSession) {
 }
 
 TEST_F(StartupServicesTest, AResetControllerStartsOneNewSessionAndListensOnce) {
+    FinishedTutorialSave();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     AnalyticsController::Reset();

@@ -44,7 +44,8 @@ protected:
         });
         m_goToPlay = KEventManager::EventManager::Instance().AddListener<GameEvents::GoToPlay>(
             [this](const GameEvents::GoToPlay&) { ++m_goToPlayCount; });
-        MetagameInfo::Instance();
+        // A player past the tutorial; the tutorial's own tests start at their stage.
+        MetagameInfo::Instance()->SetCurrentTutorialStage(kTutorialDone);
     }
     void TearDown() override {
         m_goToPlay.Reset();
@@ -95,6 +96,7 @@ protected:
         return "<none>";
     }
 
+    static constexpr int kTutorialDone = 1000;
     std::map<std::string, int> m_loads;
     std::vector<std::pair<std::string, engine::AnalyticsParams>> m_analytics;
     int m_goToPlayCount = 0;

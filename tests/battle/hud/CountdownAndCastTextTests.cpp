@@ -18,6 +18,7 @@ namespace {
 
 class TutorialMetagame : public FakeMetagame {
 public:
+    bool IsTutorialStepPresent() const override { return true; }
     bool IsTutorialStepActive() const override { return true; }
 };
 

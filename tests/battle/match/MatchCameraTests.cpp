@@ -26,6 +26,7 @@ constexpr const char* kArena = "Battle/Arenas/LevelOne/0";
 
 class TutorialMetagame : public FakeMetagame {
 public:
+    bool IsTutorialStepPresent() const override { return true; }
     bool IsTutorialStepActive() const override { return true; }
 };
 

@@ -23,6 +23,7 @@ using engine::Vector2;
 
 class TutorialMetagame : public FakeMetagame {
 public:
+    bool IsTutorialStepPresent() const override { return true; }
     bool IsTutorialStepActive() const override { return true; }
 };
 

@@ -155,7 +155,7 @@ TEST_F(GameDataTest, AssetDatabaseAndEconomy) {
     QuogAssetsDatabase* database = QuogAssetsDatabase::Instance();
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(testing::ErrorCount(log), 0);
-    EXPECT_EQ(database->NumTutorialStages(), 0); // the steps are not authored yet
+    EXPECT_EQ(database->NumTutorialStages(), 12);
 
     const struct {
         CurrencyType type;

@@ -1,0 +1,90 @@
+// The tutorial from a fresh save in the game's window, by the mouse. With QUOGS_TUTORIAL_SHOTS
+// set to a folder it draws on the real display (run it under Xvfb) and writes a picture of
+// each step there; otherwise it runs on SDL's dummy driver.
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "TutorialWalk.h"
+#include "WindowTestSupport.h"
+#include "engine/render/Display.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/RenderSystem.h"
+
+namespace Tarvik::TutorialWalkTests {
+namespace {
+
+using window_test::PushMouseButton;
+using window_test::PushMouseMove;
+using window_test::WindowPointOf;
+
+class WindowTutorialWalk : public TutorialWalk {
+protected:
+    void SetUp() override {
+        m_saveDir = std::filesystem::temp_directory_path() / ("quogs-tutorial-window-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_saveDir);
+        std::filesystem::create_directories(m_saveDir);
+        const char* shots = std::getenv("QUOGS_TUTORIAL_SHOTS");
+        const char* display = std::getenv("DISPLAY");
+        if (shots && *shots && display && *display) {
+            m_shotsDir = shots;
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            ASSERT_TRUE(engine::Display::Open({}));
+        } else {
+            ASSERT_TRUE(window_test::OpenWindow());
+        }
+        engine::Presentation::Install();
+        Launch(m_saveDir);
+    }
+    void TearDown() override {
+        Quit();
+        engine::Presentation::Uninstall();
+        window_test::CloseWindow();
+        std::filesystem::remove_all(m_saveDir);
+    }
+
+    void Frames(int n) override {
+        for (int i = 0; i < n; ++i) {
+            engine::RemoteConfigClient::Instance().Pump();
+            engine::Presentation::Update(engine::Time::kFixedDeltaTime);
+            engine::RenderSystem::RenderFrame();
+            engine::Display::Present();
+        }
+    }
+    void Tap(engine::Vector2 at) override {
+        const SDL_Point point = WindowPointOf(at);
+        PushMouseMove(point, false);
+        Frames(1);
+        PushMouseButton(point, true);
+        Frames(1);
+        PushMouseButton(point, false);
+        Frames(2);
+    }
+    void Drag(engine::Vector2 from, engine::Vector2 to) override {
+        PushMouseMove(WindowPointOf(from), false);
+        Frames(1);
+        PushMouseButton(WindowPointOf(from), true);
+        Frames(1);
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i) {
+            PushMouseMove(WindowPointOf(from + (to - from) * (static_cast<float>(i) / kSteps)), true);
+            Frames(1);
+        }
+        PushMouseButton(WindowPointOf(to), false);
+        Frames(2);
+    }
+    void Shot(const std::string& name) override {
+        if (m_shotsDir.empty()) return;
+        std::filesystem::create_directories(m_shotsDir);
+        engine::RenderSystem::RenderFrame();
+        EXPECT_TRUE(engine::Display::SaveScreenshot((m_shotsDir / (name + ".png")).string()));
+    }
+
+    std::filesystem::path m_saveDir;
+    std::filesystem::path m_shotsDir;
+};
+
+TEST_F(WindowTutorialWalk, AFreshSaveIsLedThroughEveryStepByTheMouse) { WalkTheTutorial(); }
+
+} // namespace
+} // namespace Tarvik::TutorialWalkTests
