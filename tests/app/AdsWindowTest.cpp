@@ -12,9 +12,8 @@
 #include <string>
 
 #include "WindowTestSupport.h"
+#include "TestSaves.h"
 #include "app/GameMain.h"
-#include "core/boot/AppConfig.h"
-#include "core/progress/PreferenceKeys.h"
 #include "app/AdsNotifications.h"
 #include "core/meta/MetagameInfo.h"
 #include "core/services/ServiceHooks.h"
@@ -59,10 +58,7 @@ protected:
         engine::World::Reset();
         engine::Prefs::Open(m_saveDir / "prefs.sqlite");
         // A player past the tutorial, who meets the videos on the stage selection.
-        if (!engine::Prefs::HasKey(PreferenceKeys::CurrentTutorialStageNumber)) {
-            engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::TarvikVersion1_3);
-            engine::Prefs::SetInt(PreferenceKeys::CurrentTutorialStageNumber, 1000);
-        }
+        TestSaves::PastTheTutorial();
         LocalSettings::ResetForTests();
         RemoteSettings::ResetForTests();
         engine::RemoteConfigClient::ResetForTests();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "TestSaves.h"
 #include "app/GameMain.h"
 #include "app/GameScenes.h"
-#include "core/boot/AppConfig.h"
 #include "core/boot/AppController.h"
 #include "core/economy/EnergyManager.h"
 #include "core/meta/MetagameInfo.h"
@@ -35,11 +35,6 @@ protected:
         RemoteSettings::ResetForTests();
         engine::RemoteConfigClient::ResetForTests();
     }
-    // A save past its first launch whose tutorial is behind the player.
-    static void FinishedTutorialSave() {
-        engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::TarvikVersion1_3);
-        engine::Prefs::SetInt(PreferenceKeys::CurrentTutorialStageNumber, 1000);
-    }
     // Runs frames until the active scene is `scene` (or the limit).
     static bool RunUntilScene(const std::string& scene, int maxFrames = 300) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -71,7 +66,7 @@ TEST_F(BootTest, FirstLaunchTagsTheSaveSeedsTheTutorialAndRoutesThroughLoading) 
 }
 
 TEST_F(BootTest, ReenteringBootSceneKeepsOneRootAndOneOfEachManager) {
-    FinishedTutorialSave();
+    TestSaves::PastTheTutorial();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     AppController* root = AppController::Instance();
@@ -92,7 +87,7 @@ TEST_F(BootTest, ReenteringBootSceneKeepsOneRootAndOneOfEachManager) {
 }
 
 TEST_F(BootTest, SecondLaunchRestoresTheSameSaveWithoutWiping) {
-    FinishedTutorialSave();
+    TestSaves::PastTheTutorial();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     MetagameInfo::Instance()->SetSelectedWorldIndex(2);

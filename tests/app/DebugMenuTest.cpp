@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TableCases.h"
+#include "TestSaves.h"
 #include "app/GameMain.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
 #include "core/catalogues/QuogLoadingInfo.h"
@@ -174,6 +175,7 @@ protected:
         return false;
     }
     static void Boot() {
+        TestSaves::PastTheTutorial();
         engine::SceneManager::LoadScene("BootScene");
         ASSERT_TRUE(RunUntilScene("StageSelectScene"));
         ASSERT_NE(DebugMenuController::Instance(), nullptr) << "start-up loaded the debug scene";
@@ -225,6 +227,9 @@ TEST_F(DebugMenuGameTest, ClicksThroughTheInputOpenTheMenuAndCloseDebugLetsThemO
     EXPECT_EQ(engine::FindObjectsOfType<DebugMenuController>(true).size(), 1u);
 }
 
+// The first tutorial step is a match.
+constexpr const char* kFirstTutorialScene = "GameplayScene";
+
 TEST_F(DebugMenuGameTest, AKeySavedAfterClearingAllDataSurvivesTwoReturnsToTheBootScene) {
     Boot();
     ASSERT_TRUE(Menu()->Press("Just Make Me Rich"));
@@ -232,7 +237,9 @@ TEST_F(DebugMenuGameTest, AKeySavedAfterClearingAllDataSurvivesTwoReturnsToTheBo
     const int startingSoft = Stored(CurrencyType::Soft) - 9999999;
 
     engine::LogCapture log;
-    PressAndSettle(DebugMenu::kClearAllDataLabel);
+    // A cleared save is a first launch: start-up leads into the tutorial's first match.
+    ASSERT_TRUE(Menu()->Press(DebugMenu::kClearAllDataLabel));
+    ASSERT_TRUE(RunUntilScene(kFirstTutorialScene));
     EXPECT_NE(&Meta(), oldMeta) << "the meta-game object is built anew";
     EXPECT_EQ(Meta().GetCurrencyManager().GetStoredAmount(CurrencyType::Soft), startingSoft) << "as on a first launch";
     EXPECT_EQ(Stored(CurrencyType::Soft), startingSoft);
@@ -244,7 +251,7 @@ TEST_F(DebugMenuGameTest, AKeySavedAfterClearingAllDataSurvivesTwoReturnsToTheBo
     for (int pass = 0; pass < 2; ++pass) {
         engine::SceneManager::LoadScene("BootScene");
         ASSERT_TRUE(RunUntilScene("Loading"));
-        ASSERT_TRUE(RunUntilScene("StageSelectScene"));
+        ASSERT_TRUE(RunUntilScene(kFirstTutorialScene));
         EXPECT_EQ(engine::Prefs::GetString("debug_menu_probe"), "kept") << "return " << pass + 1;
         EXPECT_EQ(Stored(CurrencyType::Soft), startingSoft + 7) << "return " << pass + 1;
     }

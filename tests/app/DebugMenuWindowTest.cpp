@@ -12,6 +12,7 @@
 #include <string>
 
 #include "WindowTestSupport.h"
+#include "TestSaves.h"
 #include "app/GameMain.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/PlayerManager.h"
@@ -67,6 +68,7 @@ protected:
         engine::Presentation::Install();
         engine::World::Reset();
         engine::Prefs::Open(m_saveDir / "prefs.sqlite");
+        TestSaves::PastTheTutorial();
         LocalSettings::ResetForTests();
         RemoteSettings::ResetForTests();
         engine::RemoteConfigClient::ResetForTests();

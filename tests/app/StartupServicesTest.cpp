@@ -3,16 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "TestSaves.h"
 #include "app/GameMain.h"
 #include "app/GameScenes.h"
-#include "core/boot/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "core/catalogues/WorldSettings.h"
 #include "core/economy/CurrencyManager.h"
 #include "core/events/GameEvents.h"
 #include "core/progress/ProgressHooks.h"
 #include "core/meta/MetagameInfo.h"
-#include "core/progress/PreferenceKeys.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -56,11 +55,6 @@ protected:
         }
         return false;
     }
-    // A save past its first launch whose tutorial is behind the player.
-    static void FinishedTutorialSave() {
-        engine::Prefs::SetString(PreferenceKeys::PlayerPrefsVersion, AppConfig::TarvikVersion1_3);
-        engine::Prefs::SetInt(PreferenceKeys::CurrentTutorialStageNumber, 1000);
-    }
     static int Count(const std::string& event) {
         int n = 0;
         for (const auto& call : engine::AnalyticsClient::Instance().Events()) n += call.name == event;
@@ -70,7 +64,7 @@ protected:
 } // namespace
 
 TEST_F(StartupServicesTest, StartUpMakesEveryServiceOnceAndReportsOneSession) {
-    FinishedTutorialSave();
+    TestSaves::PastTheTutorial();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     ASSERT_TRUE(AnalyticsController::HasInstance());
@@ -99,7 +93,7 @@ TEST_F(StartupServicesTest, StartUpMakesEveryServiceOnceAndReportsOneSession) {
 }
 
 TEST_F(StartupServicesTest, AResetControllerStartsOneNewSessionAndListensOnce) {
-    FinishedTutorialSave();
+    TestSaves::PastTheTutorial();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     AnalyticsController::Reset();
@@ -115,6 +109,7 @@ TEST_F(StartupServicesTest, AResetControllerStartsOneNewSessionAndListensOnce) {
 // The hooks start-up installs pass each figure to its own parameter: the bank's gain, spend
 // and lack, and the progress owner's completed world.
 TEST_F(StartupServicesTest, TheCoresReportsReachTheFacadeWithEachFigureInItsPlace) {
+    TestSaves::PastTheTutorial();
     engine::SceneManager::LoadScene("BootScene");
     ASSERT_TRUE(RunUntilScene("StageSelectScene"));
     CurrencyManager& bank = MetagameInfo::Instance()->GetCurrencyManager();
