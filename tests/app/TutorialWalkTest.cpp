@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "TableCases.h"
 #include "TutorialWalk.h"
@@ -138,6 +139,58 @@ const StepCase kStepCases[] = {
          walk.Run(1);
          EXPECT_FALSE(hint);
          EXPECT_EQ(step->leafHints().size(), before - 1);
+     }},
+    {"step 2 has the enemy unit give birth seven times 0.1 s apart between its two camera moves", 1, {},
+     [](HeadlessTutorialWalk& walkBase) {
+         auto& walk = static_cast<TutorialStepCaseTest&>(walkBase);
+         ASSERT_TRUE(walk.Until([] { return GameManager::Instance() && GameManager::Instance()->gameHasStarted() && Side(0) && Side(1); }, 30));
+         const engine::Ref<Quog> player = Side(0)->FirstQuog();
+         const engine::Ref<Quog> enemy = Side(1)->FirstQuog();
+         ASSERT_TRUE(player && enemy);
+         const auto nearer = [](const engine::Ref<Quog>& unit, const engine::Ref<Quog>& other) {
+             const float x = CamController::instance()->transform().position().x;
+             return std::abs(x - unit->transform().position().x) < std::abs(x - other->transform().position().x);
+         };
+         constexpr float kDt = engine::Time::kFixedDeltaTime;
+         constexpr float kFrame = kDt + 0.001f;
+         // Seconds since the start of play. The enemy's side also grows by its own means (eating
+         // gives birth too, its offspring do the same; the enemy unit itself eats early on), so
+         // only new units born where the enemy unit stands count, and only those from late in the
+         // 3 s wait after the step's move to it up to the move back.
+         std::vector<float> moves;
+         std::vector<float> enemyBirths;
+         bool onEnemyAtFirstBirth = false;
+         bool onPlayerAfterwards = false;
+         int spawned = Side(1)->SpawnedQuogs;
+         bool animating = CamController::instance()->IsCameraAnimating();
+         for (int frame = 1; frame <= static_cast<int>(11 / kDt); ++frame) {
+             walk.Run(1);
+             const float now = static_cast<float>(frame) * kDt;
+             const CamController* camera = CamController::instance();
+             ASSERT_NE(camera, nullptr);
+             ASSERT_TRUE(player && enemy);
+             // The opening move to the player's unit runs first; the step's begin 2.5 s in.
+             if (now > 2 && camera->IsCameraAnimating() && !animating) moves.push_back(now);
+             animating = camera->IsCameraAnimating();
+             const std::vector<engine::Ref<Quog>>& units = Side(1)->AliveQuogs;
+             for (int i = 0; spawned < Side(1)->SpawnedQuogs; ++spawned, ++i) {
+                 const Quog* child = units[units.size() - 1 - static_cast<size_t>(i)].Get();
+                 if (!child || engine::Vector2::Distance(child->transform().position(), enemy->transform().position()) > 0.01f) continue;
+                 if (moves.size() != 1 || now < moves[0] + 2.5f) continue;
+                 if (enemyBirths.empty()) onEnemyAtFirstBirth = nearer(enemy, player);
+                 enemyBirths.push_back(now);
+             }
+             if (moves.size() == 2 && now > moves[1] + 2.4f && !onPlayerAfterwards) onPlayerAfterwards = nearer(player, enemy);
+         }
+         ASSERT_GE(moves.size(), 2u);
+         EXPECT_NEAR(moves[0], 2.5f, 3 * kFrame) << "the move to the enemy unit";
+         ASSERT_EQ(enemyBirths.size(), static_cast<size_t>(Tutorial2BattleProcessor::kEnemyBirths));
+         EXPECT_NEAR(enemyBirths.front() - moves[0], 3, kFrame) << "3 s after the move, the first birth at once";
+         EXPECT_TRUE(onEnemyAtFirstBirth) << "the camera is on the enemy unit when it gives birth";
+         for (size_t i = 1; i < enemyBirths.size(); ++i)
+             EXPECT_NEAR(enemyBirths[i] - enemyBirths[i - 1], Tutorial2BattleProcessor::kBirthGap, kFrame) << "birth " << i;
+         EXPECT_NEAR(moves[1] - enemyBirths.back(), 1, kFrame) << "the move back 1 s after the last birth";
+         EXPECT_TRUE(onPlayerAfterwards) << "the camera ends on the player unit";
      }},
     {"step 10 leaves a rich player with exactly a Rare roll in memory", 9,
      [] { MetagameInfo::Instance()->GetCurrencyManager().SetBalance(CurrencyType::QuogPoints, 5000); },
