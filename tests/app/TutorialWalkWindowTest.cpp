@@ -84,7 +84,10 @@ protected:
     std::filesystem::path m_shotsDir;
 };
 
-TEST_F(WindowTutorialWalk, AFreshSaveIsLedThroughEveryStepByTheMouse) { WalkTheTutorial(); }
+// On demand only (--gtest_also_run_disabled_tests): drawn in software every frame, the four
+// tutorial matches take far longer than the rest of the suite; the walk by injected touches
+// runs with the suite.
+TEST_F(WindowTutorialWalk, DISABLED_AFreshSaveIsLedThroughEveryStepByTheMouse) { WalkTheTutorial(); }
 
 } // namespace
 } // namespace Tarvik::TutorialWalkTests
