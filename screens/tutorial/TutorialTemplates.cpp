@@ -43,7 +43,7 @@ constexpr engine::Color kOverlay{0.02f, 0.01f, 0.06f, 0.72f};
 constexpr engine::Color kTooltip{1, 0.97f, 0.88f, 1};
 
 // One highlight or tooltip of a step template.
-struct ItemSpec {
+struct ItemEntry {
     enum class Kind { Mask, Tooltip };
     std::string name;
     Kind kind = Kind::Mask;
@@ -105,7 +105,7 @@ RectTransform* BuildMask(const std::string& name, RectTransform* parent, Vector2
 }
 
 template <class Step>
-engine::GameObject* BuildStep(const std::string& name, const std::vector<ItemSpec>& items,
+engine::GameObject* BuildStep(const std::string& name, const std::vector<ItemEntry>& items,
                               const std::vector<HandSpec>& hands, const std::function<void(Step&)>& setup = {}) {
     engine::GameObject* object = engine::GameObject::Create(name);
     Step* step = object->AddComponent<Step>();
@@ -122,59 +122,59 @@ engine::GameObject* BuildStep(const std::string& name, const std::vector<ItemSpe
     group->SetAlpha(0);
     step->SetVisuals(canvas, group);
 
-    for (const ItemSpec& spec : items) {
-        RectTransform* rect = spec.kind == ItemSpec::Kind::Mask ? BuildMask(spec.name, root, spec.size, spec.text)
-                                                                : BuildTooltip(spec.name, root, spec.size, spec.text);
+    for (const ItemEntry& entry : items) {
+        RectTransform* rect = entry.kind == ItemEntry::Kind::Mask ? BuildMask(entry.name, root, entry.size, entry.text)
+                                                                : BuildTooltip(entry.name, root, entry.size, entry.text);
         rect->gameObject()->SetActive(false);
         // A shown mask cuts its hole in the overlay.
-        if (spec.kind == ItemSpec::Kind::Mask) dim->AddTarget(rect);
+        if (entry.kind == ItemEntry::Kind::Mask) dim->AddTarget(rect);
         AttentionItem item;
-        item.name = spec.name;
+        item.name = entry.name;
         item.highlight = rect->gameObject();
-        item.referenceObjectTag = spec.tag;
-        item.targetFinder = spec.finder;
-        item.screenCoords = spec.screenCoords;
-        item.worldOffset = spec.offset;
-        item.copySize = spec.copySize;
-        item.addedSize = spec.copySize ? Vector2{36, 36} : Vector2{};
+        item.referenceObjectTag = entry.tag;
+        item.targetFinder = entry.finder;
+        item.screenCoords = entry.screenCoords;
+        item.worldOffset = entry.offset;
+        item.copySize = entry.copySize;
+        item.addedSize = entry.copySize ? Vector2{36, 36} : Vector2{};
         step->m_attentionItems.push_back(std::move(item));
     }
-    for (const HandSpec& spec : hands) {
+    for (const HandSpec& entry : hands) {
         HandTarget target;
-        target.name = spec.name;
-        target.referenceObjectTag = spec.tag;
-        target.targetFinder = spec.finder;
-        target.screenCoords = spec.screenCoords;
-        target.worldOffset = spec.offset;
-        target.rotationOffset = spec.rotation;
+        target.name = entry.name;
+        target.referenceObjectTag = entry.tag;
+        target.targetFinder = entry.finder;
+        target.screenCoords = entry.screenCoords;
+        target.worldOffset = entry.offset;
+        target.rotationOffset = entry.rotation;
         step->m_handTargets.push_back(std::move(target));
     }
     if (setup) setup(*step);
     return object;
 }
 
-using Kind = ItemSpec::Kind;
+using Kind = ItemEntry::Kind;
 // The hand's fingertip is its pivot; these put the hand below-right of a button, pointing up.
 constexpr Vector2 kHandBelow{40, -60};
 
-ItemSpec Mask(std::string name, std::string tag, std::string caption = {}) {
-    ItemSpec spec;
-    spec.name = std::move(name);
-    spec.tag = std::move(tag);
-    spec.copySize = true;
-    spec.text = std::move(caption);
-    return spec;
+ItemEntry Mask(std::string name, std::string tag, std::string caption = {}) {
+    ItemEntry entry;
+    entry.name = std::move(name);
+    entry.tag = std::move(tag);
+    entry.copySize = true;
+    entry.text = std::move(caption);
+    return entry;
 }
 
-ItemSpec Tooltip(std::string name, std::string tag, Vector2 offset, std::string text, Vector2 size = {640, 150}) {
-    ItemSpec spec;
-    spec.name = std::move(name);
-    spec.kind = Kind::Tooltip;
-    spec.tag = std::move(tag);
-    spec.offset = offset;
-    spec.size = size;
-    spec.text = std::move(text);
-    return spec;
+ItemEntry Tooltip(std::string name, std::string tag, Vector2 offset, std::string text, Vector2 size = {640, 150}) {
+    ItemEntry entry;
+    entry.name = std::move(name);
+    entry.kind = Kind::Tooltip;
+    entry.tag = std::move(tag);
+    entry.offset = offset;
+    entry.size = size;
+    entry.text = std::move(text);
+    return entry;
 }
 
 HandSpec Hand(std::string name, std::string tag, Vector2 offset = kHandBelow, float rotation = 0) {
@@ -185,14 +185,14 @@ void RegisterSteps() {
     const std::string prefix = TutorialTemplates::kStepPrefix;
     engine::Resources::RegisterTemplate(prefix + "Tutorial1", [] {
         // The unit items' finders and the counter's are set by the step at boot.
-        ItemSpec quogMask;
+        ItemEntry quogMask;
         quogMask.name = "QuogMask";
         quogMask.screenCoords = true;
         quogMask.size = {300, 300};
-        ItemSpec quogTooltip = Tooltip("QuogTooltip", "", {0, 3.2f}, "This is your Quog!", {520, 130});
+        ItemEntry quogTooltip = Tooltip("QuogTooltip", "", {0, 3.2f}, "This is your Quog!", {520, 130});
         quogTooltip.screenCoords = true;
-        ItemSpec progressMask = Mask("ProgressMask", "");
-        ItemSpec progressTooltip =
+        ItemEntry progressMask = Mask("ProgressMask", "");
+        ItemEntry progressTooltip =
             Tooltip("ProgressTooltip", "", {0, -230}, "Your swarm. Grow the biggest one to win!", {700, 150});
         return BuildStep<Tutorial1BattleProcessor>("Tutorial1", {quogMask, quogTooltip, progressMask, progressTooltip}, {},
                                                    [](Tutorial1BattleProcessor& step) {
@@ -209,14 +209,14 @@ void RegisterSteps() {
     });
     // The stage selection's trophy progress: the world card in the middle.
     const auto progress = [](const std::string& text) {
-        ItemSpec mask = Mask("ProgressMask", "");
+        ItemEntry mask = Mask("ProgressMask", "");
         mask.finder = &SelectedWorldCard;
-        ItemSpec tooltip = Tooltip("ProgressTooltip", "", {0, -470}, text, {760, 150});
+        ItemEntry tooltip = Tooltip("ProgressTooltip", "", {0, -470}, text, {760, 150});
         tooltip.finder = &SelectedWorldCard;
-        return std::vector<ItemSpec>{mask, tooltip};
+        return std::vector<ItemEntry>{mask, tooltip};
     };
     engine::Resources::RegisterTemplate(prefix + "Tutorial3", [progress] {
-        std::vector<ItemSpec> items = progress("Win matches to fill this world's trophy road!");
+        std::vector<ItemEntry> items = progress("Win matches to fill this world's trophy road!");
         items.push_back(Mask("GoToQuogMask", "GoToQuogSelectionButton"));
         items.push_back(Tooltip("GoToQuogTooltip", "GoToQuogSelectionButton", {0, 250}, "Make your Quog stronger here!"));
         return BuildStep<Tutorial3MenuProcessor>("Tutorial3", items, {Hand("QuogSelect", "GoToQuogSelectionButton")},
@@ -241,7 +241,7 @@ void RegisterSteps() {
     engine::Resources::RegisterTemplate(prefix + "Tutorial8",
                                         [] { return BuildStep<Tutorial8BattleProcessor>("Tutorial8", {}, {}); });
     engine::Resources::RegisterTemplate(prefix + "Tutorial9", [progress] {
-        std::vector<ItemSpec> items = progress("Trophies unlock new worlds and rewards!");
+        std::vector<ItemEntry> items = progress("Trophies unlock new worlds and rewards!");
         items.push_back(Mask("GoToGachaMask", "GoToGachaButton"));
         items.push_back(Tooltip("GoToGachaTooltip", "GoToGachaButton", {0, 250}, "New Quogs wait in the Quog Lab!"));
         return BuildStep<Tutorial9MenuProcessor>("Tutorial9", items, {Hand("QuogGacha", "GoToGachaButton")});
@@ -260,7 +260,7 @@ void RegisterSteps() {
     });
     engine::Resources::RegisterTemplate(prefix + "Tutorial12", [] {
         // The step points both at the Rare card it finds at boot.
-        ItemSpec select = Mask("SelectQuog", "", "Pick your new Quog!");
+        ItemEntry select = Mask("SelectQuog", "", "Pick your new Quog!");
         return BuildStep<Tutorial12MenuProcessor>("Tutorial12", {select}, {Hand("SelectQuog", "", {80, -300})},
                                                   [](Tutorial12MenuProcessor& step) {
                                                       step.m_popup = TutorialTemplates::kFinalPopup;
