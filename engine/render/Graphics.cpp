@@ -50,6 +50,21 @@ void DrawCopy(SDL_Texture* texture, const SpriteDraw& d, SDL_Color color) {
     const SDL_FRect dst{d.position.x - d.pivot.x * d.size.x, h - d.position.y - (1 - d.pivot.y) * d.size.y, d.size.x, d.size.y};
     const SDL_FPoint centre{d.pivot.x * d.size.x, (1 - d.pivot.y) * d.size.y};
     const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL's software copy scales and turns through a scratch surface as large as the sprite:
+    // one much larger than the screen (a backdrop close up) goes as two textured triangles.
+    const float output = static_cast<float>(render_internal::OutputWidth()) * h;
+    if (d.size.x * d.size.y > output) {
+        const auto q = Corners(d);
+        const float u0 = d.flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = d.flipY ? 1.0f : 0.0f, v1 = 1 - v0;
+        // Bottom-left, bottom-right, top-right, top-left; texture rows run downwards.
+        const SDL_Vertex v[4] = {Vertex(q[0], color, {u0, v1}), Vertex(q[1], color, {u1, v1}), Vertex(q[2], color, {u1, v0}),
+                                 Vertex(q[3], color, {u0, v0})};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(Renderer(), texture, v, 4, idx, 6);
+        return;
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // SDL turns clockwise on its y-down screen; ours is counter-clockwise with y up.

@@ -1,6 +1,7 @@
 #include "engine/ui/HoleOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 
@@ -88,10 +89,20 @@ bool HoleOverlay::Raycast(Vector2 screenPoint) const {
     return true;
 }
 
+namespace {
+// On whole pixels: neighbouring cover rectangles that meet on a fractional edge leave a
+// visible seam between them.
+Rect Snapped(const Rect& r) {
+    return Rect::MinMax({std::round(r.xMin()), std::round(r.yMin())}, {std::round(r.xMax()), std::round(r.yMax())});
+}
+} // namespace
+
 void HoleOverlay::Draw(Painter& painter, float groupAlpha) const {
     const Color c = FinalColor(groupAlpha);
     if (c.a <= 0) return;
-    for (const Rect& r : CoverAround(Placement().rect, HoleRects())) painter.FillRect(r, c);
+    std::vector<Rect> holes = HoleRects();
+    for (Rect& h : holes) h = Snapped(h);
+    for (const Rect& r : CoverAround(Snapped(Placement().rect), holes)) painter.FillRect(r, c);
 }
 
 } // namespace engine::ui

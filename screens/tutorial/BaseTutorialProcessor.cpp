@@ -48,6 +48,34 @@ bool ScreenPointOf(engine::GameObject* object, Vector2& pixels) {
 }
 
 engine::GameObject* Live(engine::GameObject* object) { return object && !object->IsBeingDestroyed() ? object : nullptr; }
+
+// The centre, in UI units, that keeps `rect` inside the canvas with a margin (room for its
+// pulse too); one wider than the canvas is centred on it.
+Vector2 InsideCanvas(Vector2 centre, const RectTransform& rect, const engine::ui::Canvas* canvas) {
+    const RectTransform* root = canvas ? canvas->rectTransform() : nullptr;
+    if (!root) return centre;
+    const engine::ui::Rect bounds = root->canvasRect();
+    const Vector2 size = rect.rect().size();
+    const Vector2 pivot = rect.pivot();
+    auto clamp = [](float at, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(at, lo, hi); };
+    const float mx = 16 + 0.06f * size.x, my = 16 + 0.06f * size.y;
+    return {clamp(centre.x, bounds.x + mx + size.x * pivot.x, bounds.xMax() - mx - size.x * (1 - pivot.x)),
+            clamp(centre.y, bounds.y + my + size.y * pivot.y, bounds.yMax() - my - size.y * (1 - pivot.y))};
+}
+
+// A caption goes above its mask, or below it when the top of the screen is too close.
+void PlaceCaption(const RectTransform& mask, RectTransform& caption, const engine::ui::Canvas* canvas) {
+    const RectTransform* root = canvas ? canvas->rectTransform() : nullptr;
+    if (!root) return;
+    constexpr float kGap = 24;
+    const engine::ui::Rect around = mask.canvasRect();
+    const Vector2 size = caption.rect().size();
+    const Vector2 pivot = caption.pivot();
+    float bottom = around.yMax() + kGap;
+    if (bottom + size.y * 1.06f + 16 > root->canvasRect().yMax()) bottom = around.yMin() - kGap - size.y;
+    const Vector2 at{around.center().x - size.x * (0.5f - pivot.x), bottom + size.y * pivot.y};
+    caption.transform().SetPosition(InsideCanvas(at, caption, canvas));
+}
 } // namespace
 
 // [SECTION] step
@@ -177,9 +205,10 @@ void BaseTutorialProcessor::FollowTargets() {
         Vector2 point;
         // A target missing this frame (a match not yet built, a unit gone) is skipped.
         if (!highlight || !target || !TargetPoint(target, item.screenCoords, item.worldOffset, point)) continue;
+        auto* own = highlight->GetComponent<RectTransform>();
+        if (item.keepOnScreen && own) point = InsideCanvas(point, *own, canvas);
         highlight->transform().SetPosition(point);
         if (!item.copySize) continue;
-        auto* own = highlight->GetComponent<RectTransform>();
         const auto* other = target->GetComponent<RectTransform>();
         if (!own || !other) continue;
         Vector2 size = engine::ui::UiUnits::FromScreen(other->screenRect().size(), canvas);
@@ -192,6 +221,13 @@ void BaseTutorialProcessor::FollowTargets() {
             size = size + item.addedSize;
         }
         own->SetSizeDelta(size);
+    }
+    for (AttentionItem& item : m_attentionItems) {
+        engine::GameObject* caption = item.caption.Get();
+        const engine::GameObject* mask = item.highlight.Get();
+        auto* captionRect = caption ? caption->GetComponent<RectTransform>() : nullptr;
+        const auto* maskRect = mask ? mask->GetComponent<RectTransform>() : nullptr;
+        if (captionRect && maskRect && mask->activeInHierarchy()) PlaceCaption(*maskRect, *captionRect, canvas);
     }
     engine::GameObject* hand = m_handGo.Get();
     const HandTarget* active = activeHandTarget();

@@ -53,6 +53,10 @@ struct AttentionItem {
     bool copySize = false;
     // Added to the copied size: world units when screenCoords, else UI units.
     engine::Vector2 addedSize{};
+    // A tooltip: moved in from the screen's edges so it reads whole, wherever its target is.
+    bool keepOnScreen = false;
+    // A mask's caption: above the mask, or below it where the screen ends first.
+    engine::Ref<engine::GameObject> caption;
 };
 
 struct HandTarget {

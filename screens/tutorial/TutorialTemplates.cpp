@@ -20,6 +20,7 @@
 #include "screens/stages/StageSelection.h"
 #include "screens/tutorial/TutorialPopup.h"
 #include "screens/tutorial/TutorialSteps.h"
+#include "screens/tutorial/demos/TutorialDemoTemplates.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIStyle.h"
 #include "ui/carousel/Carousel.h"
@@ -35,10 +36,6 @@ using Look = UISettings::FontMaterialId;
 constexpr const char* kHandSprite = "Sprites/Tutorial/Hand";
 constexpr const char* kArrowSprite = "Sprites/Tutorial/Arrow";
 constexpr const char* kHighlightSprite = "Sprites/Tutorial/Highlight";
-// The demonstrations that play in the popups.
-constexpr const char* kVictoryDemo = "Tutorial/Demos/VictoryConditions";
-constexpr const char* kEatingDemo = "Tutorial/Demos/Eating";
-constexpr const char* kInheritanceDemo = "Tutorial/Demos/Inheritance";
 constexpr engine::Color kOverlay{0.02f, 0.01f, 0.06f, 0.72f};
 constexpr engine::Color kTooltip{1, 0.97f, 0.88f, 1};
 
@@ -92,15 +89,12 @@ RectTransform* BuildTooltip(const std::string& name, RectTransform* parent, Vect
     return bubble;
 }
 
-RectTransform* BuildMask(const std::string& name, RectTransform* parent, Vector2 size, const std::string& caption) {
+// A highlight and, with a text, its caption (placed by the step each frame).
+RectTransform* BuildMask(const std::string& name, RectTransform* parent, Vector2 size, const std::string& text,
+                         RectTransform*& caption) {
     RectTransform* mask = UIBuilder::Place(name, parent, {0.5f, 0.5f}, {0, 0}, size);
     UIBuilder::AddImage(mask, kHighlightSprite, UIStyle::kWhite);
-    if (!caption.empty()) {
-        RectTransform* bubble = BuildTooltip("Caption", mask, {620, 130}, caption);
-        bubble->SetAnchors({0.5f, 1}, {0.5f, 1});
-        bubble->SetPivot({0.5f, 0});
-        bubble->SetAnchoredPosition({0, 24});
-    }
+    caption = text.empty() ? nullptr : BuildTooltip("Caption", mask, {620, 130}, text);
     return mask;
 }
 
@@ -123,7 +117,8 @@ engine::GameObject* BuildStep(const std::string& name, const std::vector<ItemEnt
     step->SetVisuals(canvas, group);
 
     for (const ItemEntry& entry : items) {
-        RectTransform* rect = entry.kind == ItemEntry::Kind::Mask ? BuildMask(entry.name, root, entry.size, entry.text)
+        RectTransform* caption = nullptr;
+        RectTransform* rect = entry.kind == ItemEntry::Kind::Mask ? BuildMask(entry.name, root, entry.size, entry.text, caption)
                                                                 : BuildTooltip(entry.name, root, entry.size, entry.text);
         rect->gameObject()->SetActive(false);
         // A shown mask cuts its hole in the overlay.
@@ -137,6 +132,8 @@ engine::GameObject* BuildStep(const std::string& name, const std::vector<ItemEnt
         item.worldOffset = entry.offset;
         item.copySize = entry.copySize;
         item.addedSize = entry.copySize ? Vector2{36, 36} : Vector2{};
+        item.keepOnScreen = entry.kind == ItemEntry::Kind::Tooltip;
+        if (caption) item.caption = caption->gameObject();
         step->m_attentionItems.push_back(std::move(item));
     }
     for (const HandSpec& entry : hands) {
@@ -277,11 +274,12 @@ void RegisterPopup(const char* path, std::string title, std::string text, std::s
         frame.title->SetText(title);
         if (withDemo)
             if (engine::GameObject* animation = engine::Resources::Instantiate(demo)) {
+                // Placed by its centre: its units stand in world units from its pivot, and
+                // its view is centred on that pivot.
                 RectTransform* rect = RectTransform::Require(animation);
                 rect->SetParent(frame.area);
                 rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-                rect->SetPivot({0.5f, 1});
-                rect->SetAnchoredPosition({0, -110});
+                rect->SetAnchoredPosition({0, -110 - TutorialDemoTemplates::kSize.y / 2});
             }
         auto* body = UIBuilder::AddText(UIBuilder::Stretch("Description", frame.area, {70, 220}, {70, withDemo ? 650.0f : 150.0f}), text,
                                         UIStyle::kBodySize, TextAnchor::MiddleCenter, Look::PopupPlainText);
@@ -297,11 +295,11 @@ void RegisterPopup(const char* path, std::string title, std::string text, std::s
 
 void RegisterPopups() {
     RegisterPopup(TutorialTemplates::kWelcomePopup, "Welcome!",
-                  "Grow the biggest swarm of Quogs to win. Big Quogs eat small ones!", kVictoryDemo);
+                  "Grow the biggest swarm of Quogs to win. Big Quogs eat small ones!", TutorialDemoTemplates::kVictoryConditions);
     RegisterPopup(TutorialTemplates::kReproducePopup, "More Quogs!",
-                  "Your Quogs multiply all by themselves, and their young grow as big as they are!", kInheritanceDemo);
+                  "Your Quogs multiply all by themselves, and their young grow as big as they are!", TutorialDemoTemplates::kInheritance);
     RegisterPopup(TutorialTemplates::kEatPopup, "Eat or be eaten",
-                  "Bigger Quogs eat smaller ones. Cast Grow on your Quogs to make them bigger!", kEatingDemo);
+                  "Bigger Quogs eat smaller ones. Cast Grow on your Quogs to make them bigger!", TutorialDemoTemplates::kEating);
     RegisterPopup(TutorialTemplates::kWinPopup, "Great job!",
                   "Keep your swarm growing. The side with the most Quogs wins the match!");
     RegisterPopup(TutorialTemplates::kWelcomeMenuPopup, "You did it!",

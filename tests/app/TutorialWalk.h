@@ -119,7 +119,8 @@ public:
     // The step's popup, closed by its OK once it takes presses.
     void ClosePopup(const std::string& shot) {
         ASSERT_TRUE(RunUntil([] { return Live<TutorialPopup>() != nullptr; }, 60)) << "no popup for " << shot;
-        Frames(70);
+        // Read as a player would: by 4.5 s every demonstration has its units out.
+        Frames(270);
         Shot(shot);
         TutorialPopup* popup = Live<TutorialPopup>();
         ASSERT_NE(popup, nullptr);

@@ -43,12 +43,17 @@ protected:
         std::filesystem::remove_all(m_saveDir);
     }
 
+    // Every frame is played, but only every few are drawn: drawn in software every frame, the
+    // four matches take many minutes. A picture draws its own frame.
     void Frames(int n) override {
+        constexpr int kDrawEvery = 8;
         for (int i = 0; i < n; ++i) {
             engine::RemoteConfigClient::Instance().Pump();
             engine::Presentation::Update(engine::Time::kFixedDeltaTime);
-            engine::RenderSystem::RenderFrame();
-            engine::Display::Present();
+            if (++m_frame % kDrawEvery == 0) {
+                engine::RenderSystem::RenderFrame();
+                engine::Display::Present();
+            }
         }
     }
     void Tap(engine::Vector2 at) override {
@@ -82,6 +87,7 @@ protected:
 
     std::filesystem::path m_saveDir;
     std::filesystem::path m_shotsDir;
+    long m_frame = 0;
 };
 
 // On demand only (--gtest_also_run_disabled_tests): drawn in software every frame, the four

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "WindowTestSupport.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -217,6 +218,54 @@ TEST_F(RenderTest, SpritesAcrossTheScreenEdgeDrawTheirVisiblePart) {
         engine::RenderSystem::RenderFrame();
         EXPECT_TRUE(Near(At(c.probe), c.expected, 4.0f / 255)) << c.what;
     }
+}
+
+// In a window, SDL's renderer draws sprites itself; one much larger than the screen (a
+// backdrop close up) takes another way there and must look the same: side, flip and turn.
+TEST(WindowedSpriteTest, SpritesLargerThanTheScreenKeepTheirSidesFlipsAndTurns) {
+    engine::World::Reset();
+    const std::filesystem::path previous = engine::Resources::DataDir();
+    engine::Resources::SetDataDir(render_test::FixtureDir());
+    engine::Sprites::ClearCache();
+    engine::DisplayOptions o;
+    o.width = 100;
+    o.height = 200;
+    ASSERT_TRUE(window_test::OpenWindow(o));
+    ASSERT_EQ(Display::width(), 100);
+    // split.svg: red left, blue right; topdot.svg: green top half, transparent bottom half.
+    struct Case {
+        const char* what;
+        const char* sprite;
+        float size; // world units; 20 pixels each
+        bool flipX;
+        float rotation;
+        Vector2 probe;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"small, left", "split", 4, false, 0, {-1, 0}, kRed},
+        {"huge, left", "split", 40, false, 0, {-1, 0}, kRed},
+        {"huge, right", "split", 40, false, 0, {1, 0}, kBlue},
+        {"huge, flipped", "split", 40, true, 0, {-1, 0}, kBlue},
+        {"huge, bottom is empty", "topdot", 40, false, 0, {0, -1}, kBlack},
+        {"huge, turned a quarter: top points left", "topdot", 40, false, 90, {-1, 0}, kGreen},
+        {"huge, turned a quarter: right is empty", "topdot", 40, false, 90, {1, 0}, kBlack},
+    };
+    for (const Case& c : cases) {
+        engine::World::Reset();
+        auto* cameraObject = GameObject::Create("Camera");
+        cameraObject->SetTag(engine::Camera::kMainCameraTag);
+        cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor(kBlack);
+        auto* sprite = Sprite(c.sprite, {0, 0}, {c.size, c.size});
+        sprite->SetFlipX(c.flipX);
+        sprite->transform().SetRotation(c.rotation);
+        engine::RenderSystem::RenderFrame();
+        EXPECT_TRUE(Near(At(c.probe), c.expected, 4.0f / 255)) << c.what;
+    }
+    engine::World::Reset();
+    window_test::CloseWindow();
+    engine::Sprites::ClearCache();
+    engine::Resources::SetDataDir(previous);
 }
 
 TEST_F(RenderTest, OnlyLiveActiveRenderersAreDrawn) {

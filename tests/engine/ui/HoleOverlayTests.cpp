@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TableCases.h"
 #include "UiTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
@@ -108,6 +110,26 @@ TEST_F(HoleOverlayTest, HolesFollowTheirTargetsAndFadeWithTheGroup) {
     Draw();
     EXPECT_FLOAT_EQ(DarkArea(), 0);
     EXPECT_NE(painter.Find("button"), nullptr);
+}
+
+// A hole on fractional pixels is drawn around on whole ones, so the rectangles of the cover
+// meet edge to edge without a seam.
+TEST_F(HoleOverlayTest, TheCoverLiesOnWholePixels) {
+    Canvas::SetScreenSize(100, 200);
+    Canvas* canvas = MakeCanvas();
+    canvas->SetReferenceResolution({100, 200});
+    RectTransform* mask = MakeRect("mask", canvas->rectTransform(), {10.4f, 20.6f, 30.3f, 15.2f});
+    RectTransform* cover = MakeRect("overlay", canvas->rectTransform(), {0, 0, 100, 200});
+    cover->gameObject()->AddComponent<HoleOverlay>()->SetTargets({mask});
+    Draw();
+    size_t fills = 0;
+    for (const auto& c : painter.calls) {
+        if (c.kind != PaintCall::Fill) continue;
+        ++fills;
+        for (float edge : {c.rect.xMin(), c.rect.xMax(), c.rect.yMin(), c.rect.yMax()}) EXPECT_FLOAT_EQ(edge, std::round(edge));
+    }
+    EXPECT_EQ(fills, 4u);
+    EXPECT_FLOAT_EQ(DarkArea(), 20000 - 31 * 15); // the hole from 10 to 41 across, 21 to 36 up
 }
 
 } // namespace uitest

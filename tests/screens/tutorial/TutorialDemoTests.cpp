@@ -20,7 +20,10 @@
 #include "screens/tutorial/demos/TutorialAnimationEatingScript.h"
 #include "screens/tutorial/demos/TutorialAnimationInheritanceScript.h"
 #include "screens/tutorial/demos/TutorialDemoTemplates.h"
+#include "screens/tutorial/TutorialTemplates.h"
 #include "screens/tutorial/demos/TutorialDemoUnits.h"
+#include "engine/ui/WorldLayerView.h"
+#include "ui/popups/PopupTemplates.h"
 #include "ui/UIBuilder.h"
 
 namespace Tarvik::ScreenTests {
@@ -77,6 +80,46 @@ struct Arrival {
     engine::Vector2 velocity;
     float size;
 };
+
+// In the step popups themselves, every unit a demonstration shows stands inside its window.
+struct InViewCase {
+    const char* name;
+    const char* popup;
+    float at; // a time when its units are out
+};
+
+class TutorialDemoInPopupTest : public TableTest<TutorialDemoTest, InViewCase> {};
+
+TEST_P(TutorialDemoInPopupTest, ItsUnitsStandInsideTheWindow) {
+    PopupTemplates::Register();
+    TutorialTemplates::RegisterTemplates();
+    engine::GameObject* popup = engine::Resources::Instantiate(GetParam().popup);
+    ASSERT_NE(popup, nullptr);
+    engine::ui::RectTransform::Require(popup)->SetParent(m_canvas);
+    m_start = Now();
+    RunTo(GetParam().at);
+    const engine::ui::WorldLayerView* window = popup->GetComponentInChildren<engine::ui::WorldLayerView>();
+    ASSERT_NE(window, nullptr);
+    const engine::ui::WorldView view = window->View();
+    const float halfHeight = view.orthographicSize;
+    const float halfWidth = halfHeight * view.screenRect.width / view.screenRect.height;
+    size_t seen = 0;
+    for (Quog* unit : engine::FindObjectsOfType<Quog>()) {
+        if (unit->gameObject()->IsBeingDestroyed()) continue;
+        ++seen;
+        const engine::Vector2 at = unit->transform().position();
+        EXPECT_LE(std::abs(at.x - view.center.x), halfWidth) << "at " << at.x << ", " << at.y;
+        EXPECT_LE(std::abs(at.y - view.center.y), halfHeight) << "at " << at.x << ", " << at.y;
+    }
+    EXPECT_GT(seen, 0u);
+}
+
+const InViewCase kInViewCases[] = {
+    {"welcome, victory", TutorialTemplates::kWelcomePopup, 4},
+    {"reproduce, inheritance", TutorialTemplates::kReproducePopup, 4},
+    {"eat, eating", TutorialTemplates::kEatPopup, 1},
+};
+INSTANTIATE_TEST_SUITE_P(, TutorialDemoInPopupTest, ::testing::ValuesIn(kInViewCases), CaseName{});
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // highlights following their targets, and everything a step starts ending with it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -342,6 +343,102 @@ TEST_F(TutorialFrameworkTest, HighlightsAndTheHandFollowTheirTargetsAndSkipAMiss
     step->ClearHand();
     EXPECT_FALSE(hand->activeSelf());
     EXPECT_NE(step->activeHandTarget(), nullptr) << "clearing keeps the target";
+}
+
+// A tooltip placed by a target near an edge is moved in so it reads whole; one with room
+// stays on its target.
+struct TooltipCase {
+    const char* name;
+    Vector2 anchor; // the target's corner of the screen
+    Vector2 offset; // the tooltip's offset from the target, in UI units
+    bool moved;
+};
+
+class TooltipOnScreenTest : public Tests::TableTest<TutorialFrameworkTest, TooltipCase> {};
+
+TEST_P(TooltipOnScreenTest, ItStaysWholeOnScreen) {
+    const TooltipCase& c = GetParam();
+    auto* screen = m_canvas->GetComponent<engine::ui::RectTransform>();
+    engine::ui::Button* target = UIBuilder::AddButton("Target", screen, c.anchor, {0, 0}, {200, 120}, UIStyle::kInfo, "T");
+    target->GetComponent<engine::ui::RectTransform>()->SetPivot(c.anchor);
+    target->gameObject()->SetTag("GoToGachaButton");
+    ScriptedStep* step = MakeStep({});
+    engine::ui::Canvas* own = step->canvas();
+    ASSERT_NE(own, nullptr);
+    auto* root = own->GetComponent<engine::ui::RectTransform>();
+    auto* bubble = UIBuilder::Place("Tooltip", root, {0.5f, 0.5f}, {0, 0}, {640, 150});
+    AttentionItem tooltip;
+    tooltip.name = "Tooltip";
+    tooltip.highlight = bubble->gameObject();
+    tooltip.referenceObjectTag = "GoToGachaButton";
+    tooltip.worldOffset = c.offset;
+    tooltip.keepOnScreen = true;
+    step->m_attentionItems = {tooltip};
+    Frame(2);
+    engine::ui::Canvas::UpdateCanvases();
+    const engine::ui::Rect bounds = root->canvasRect();
+    const Vector2 centre = bubble->transform().position();
+    EXPECT_GE(centre.x - 320, bounds.x);
+    EXPECT_LE(centre.x + 320, bounds.xMax());
+    EXPECT_GE(centre.y - 75, bounds.y);
+    EXPECT_LE(centre.y + 75, bounds.yMax());
+    const Vector2 wanted = engine::ui::UiUnits::FromScreen(
+        target->GetComponent<engine::ui::RectTransform>()->screenRect().center(), own) + c.offset;
+    const float off = std::abs(centre.x - wanted.x) + std::abs(centre.y - wanted.y);
+    if (c.moved)
+        EXPECT_GT(off, 1);
+    else
+        EXPECT_LT(off, 1);
+}
+
+const TooltipCase kTooltipCases[] = {
+    {"bottom left, above", {0, 0}, {0, 250}, true},
+    {"top left, below", {0, 1}, {0, -230}, true},
+    {"bottom right, above", {1, 0}, {0, 250}, true},
+    {"top edge, above", {0.5f, 1}, {0, 250}, true},
+    {"middle, with room", {0.5f, 0.5f}, {0, 250}, false},
+};
+INSTANTIATE_TEST_SUITE_P(, TooltipOnScreenTest, ::testing::ValuesIn(kTooltipCases), Tests::CaseName{});
+
+// A mask's caption reads above the mask, below it when the mask is at the top of the screen,
+// and in from the sides either way.
+TEST_F(TutorialFrameworkTest, AMaskCaptionGoesAboveOrBelowWhereThereIsRoom) {
+    auto* screen = m_canvas->GetComponent<engine::ui::RectTransform>();
+    engine::ui::Button* top = UIBuilder::AddButton("Top", screen, {0, 1}, {0, 0}, {200, 120}, UIStyle::kInfo, "T");
+    top->GetComponent<engine::ui::RectTransform>()->SetPivot({0, 1});
+    top->gameObject()->SetTag("GoToGachaButton");
+    engine::ui::Button* middle = UIBuilder::AddButton("Middle", screen, {0.5f, 0.5f}, {0, 0}, {200, 120}, UIStyle::kInfo, "M");
+    middle->gameObject()->SetTag("PlayButton");
+    ScriptedStep* step = MakeStep({});
+    auto* root = step->canvas()->GetComponent<engine::ui::RectTransform>();
+    std::vector<AttentionItem> items;
+    std::vector<engine::ui::RectTransform*> masks, captions;
+    for (const char* tag : {"GoToGachaButton", "PlayButton"}) {
+        auto* mask = UIBuilder::Place(std::string("Mask ") + tag, root, {0.5f, 0.5f}, {0, 0}, {240, 160});
+        auto* caption = UIBuilder::Place("Caption", mask, {0.5f, 1}, {0, 24}, {620, 130});
+        caption->SetPivot({0.5f, 0});
+        AttentionItem item;
+        item.name = tag;
+        item.highlight = mask->gameObject();
+        item.referenceObjectTag = tag;
+        item.caption = caption->gameObject();
+        items.push_back(item);
+        masks.push_back(mask);
+        captions.push_back(caption);
+    }
+    step->m_attentionItems = items;
+    Frame(2);
+    const engine::ui::Rect bounds = root->canvasRect();
+    for (size_t i = 0; i < 2; ++i) {
+        const engine::ui::Rect caption = captions[i]->canvasRect();
+        EXPECT_GE(caption.xMin(), bounds.xMin()) << i;
+        EXPECT_LE(caption.xMax(), bounds.xMax()) << i;
+        EXPECT_GE(caption.yMin(), bounds.yMin()) << i;
+        EXPECT_LE(caption.yMax(), bounds.yMax()) << i;
+    }
+    EXPECT_LT(captions[0]->canvasRect().yMax(), masks[0]->canvasRect().yMin()) << "at the top: below its mask";
+    EXPECT_GT(captions[1]->canvasRect().yMin(), masks[1]->canvasRect().yMax()) << "with room: above its mask";
+    EXPECT_NEAR(captions[1]->canvasRect().center().x, masks[1]->canvasRect().center().x, 1) << "centred over it";
 }
 
 TEST_F(TutorialFrameworkTest, TheFingerHintFollowsItsEndsAndGoesWhenItStopsOrTheStepGoes) {
