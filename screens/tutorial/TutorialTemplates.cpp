@@ -248,7 +248,9 @@ void RegisterSteps() {
             "Tutorial10",
             {Mask("QuogCard", "GachaShopItem", "Roll for a Rare Quog!"),
              Mask("BackMask", "GoToStageSelectionButton", "Now back to the worlds")},
-            {Hand("QuogCardButton", "GachaShopItem", {60, -140}), Hand("BackButton", "GoToStageSelectionButton")});
+            // The way back sits at the top: the hand points at it from the right, clear of the
+            // caption below it.
+            {Hand("QuogCardButton", "GachaShopItem", {60, -140}), Hand("BackButton", "GoToStageSelectionButton", {115, 0}, 90)});
     });
     engine::Resources::RegisterTemplate(prefix + "Tutorial11", [] {
         return BuildStep<Tutorial11MenuProcessor>("Tutorial11",

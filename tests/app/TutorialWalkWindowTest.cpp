@@ -1,6 +1,7 @@
 // The tutorial from a fresh save in the game's window, by the mouse. With QUOGS_TUTORIAL_SHOTS
 // set to a folder it draws on the real display (run it under Xvfb) and writes a picture of
-// each step there; otherwise it runs on SDL's dummy driver.
+// each step there; otherwise it runs on SDL's dummy driver. For the pictures:
+//   QUOGS_TUTORIAL_SHOTS=DIR xvfb-run -a -s "-screen 0 540x960x24" build/app_tests --gtest_filter='WindowTutorialWalk.*'
 #include <unistd.h>
 
 #include <cstdlib>
@@ -43,14 +44,15 @@ protected:
         std::filesystem::remove_all(m_saveDir);
     }
 
-    // Every frame is played, but only every few are drawn: drawn in software every frame, the
-    // four matches take many minutes. A picture draws its own frame.
+    // Every frame is played, but only some are drawn: drawn in software every frame, the four
+    // matches take many minutes. On the display a few times a second, so it can be watched;
+    // on the dummy driver once a second. A picture draws its own frame.
     void Frames(int n) override {
-        constexpr int kDrawEvery = 8;
+        const int drawEvery = m_shotsDir.empty() ? 60 : 8;
         for (int i = 0; i < n; ++i) {
             engine::RemoteConfigClient::Instance().Pump();
             engine::Presentation::Update(engine::Time::kFixedDeltaTime);
-            if (++m_frame % kDrawEvery == 0) {
+            if (++m_frame % drawEvery == 0) {
                 engine::RenderSystem::RenderFrame();
                 engine::Display::Present();
             }
@@ -90,10 +92,7 @@ protected:
     long m_frame = 0;
 };
 
-// On demand only (--gtest_also_run_disabled_tests): drawn in software every frame, the four
-// tutorial matches take far longer than the rest of the suite; the walk by injected touches
-// runs with the suite.
-TEST_F(WindowTutorialWalk, DISABLED_AFreshSaveIsLedThroughEveryStepByTheMouse) { WalkTheTutorial(); }
+TEST_F(WindowTutorialWalk, AFreshSaveIsLedThroughEveryStepByTheMouse) { WalkTheTutorial(); }
 
 } // namespace
 } // namespace Tarvik::TutorialWalkTests
