@@ -47,9 +47,6 @@ std::array<Vector2, 4> Corners(const SpriteDraw& d) {
 // whole pixels exactly.
 void DrawCopy(SDL_Texture* texture, const SpriteDraw& d, SDL_Color color) {
     const float h = static_cast<float>(render_internal::OutputHeight());
-    const SDL_FRect dst{d.position.x - d.pivot.x * d.size.x, h - d.position.y - (1 - d.pivot.y) * d.size.y, d.size.x, d.size.y};
-    const SDL_FPoint centre{d.pivot.x * d.size.x, (1 - d.pivot.y) * d.size.y};
-    const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL's software copy scales and turns through a scratch surface as large as the sprite:
     // one much larger than the screen (a backdrop close up) goes as two textured triangles.
     const float output = static_cast<float>(render_internal::OutputWidth()) * h;
@@ -65,6 +62,9 @@ void DrawCopy(SDL_Texture* texture, const SpriteDraw& d, SDL_Color color) {
         SDL_RenderGeometry(Renderer(), texture, v, 4, idx, 6);
         return;
     }
+    const SDL_FRect dst{d.position.x - d.pivot.x * d.size.x, h - d.position.y - (1 - d.pivot.y) * d.size.y, d.size.x, d.size.y};
+    const SDL_FPoint centre{d.pivot.x * d.size.x, (1 - d.pivot.y) * d.size.y};
+    const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // SDL turns clockwise on its y-down screen; ours is counter-clockwise with y up.
