@@ -97,8 +97,8 @@ std::shared_ptr<const engine::AnimatorController> QuogArt::Controller() {
     // One-off clips end in the idle bob while the idle loop runs, else in stillness.
     controller->AddParameter(QuogVisual::kIdleParameter, engine::AnimatorParameterType::Bool, 0);
     if (controller->FindState("unit_default") >= 0) {
-        for (const char* clip : {"unit_grow", "unit_eat", "unit_deselect", "unit_idle_1", "unit_idle_2", "unit_idle_3",
-                                 "unit_idle_4"}) {
+        for (const char* clip : {"unit_grow", "unit_eat", "unit_deselect", "unit_angry", "unit_idle_1", "unit_idle_2",
+                                 "unit_idle_3", "unit_idle_4"}) {
             if (controller->FindState(clip) < 0) continue;
             const engine::AnimatorCondition idle{QuogVisual::kIdleParameter, engine::AnimatorConditionMode::If, 0};
             const engine::AnimatorCondition still{QuogVisual::kIdleParameter, engine::AnimatorConditionMode::IfNot, 0};

@@ -6,6 +6,7 @@
 // in a window) and whether pictures are taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "core/meta/MetagameInfo.h"
 #include "core/settings/LocalSettings.h"
 #include "core/settings/RemoteSettings.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -61,6 +63,7 @@ public:
         RemoteSettings::ResetForTests();
         engine::RemoteConfigClient::ResetForTests();
         engine::RemoteConfigClient::Instance().SetCacheDir(saveDir.string());
+        engine::SynthPresets::RegisterAll();
         RegisterTextIcons();
         InstallGameSettings();
         InstallGameContent();
@@ -320,10 +323,16 @@ public:
         Frames(60);
         Shot("13-finished");
         EXPECT_EQ(Live<BaseTutorialProcessor>(), nullptr) << "no step starts after the last";
-        for (int i = 0; i < kSteps; ++i)
-            EXPECT_TRUE(log.Contains("Tutorial step " + std::to_string(i) + " started")) << "step " << i + 1;
-        for (int i = 0; i < kSteps; ++i)
-            EXPECT_TRUE(log.Contains("Tutorial step " + std::to_string(i) + " completed")) << "step " << i + 1;
+        // Each step completes once. A match step entered by Play starts twice: its arena goes
+        // with the stage selection's scene, and the battle builds it again with a fresh step.
+        const auto times = [&log](const std::string& text) {
+            return std::count_if(log.Lines().begin(), log.Lines().end(),
+                                 [&text](const engine::LogLine& line) { return line.text.find(text) != std::string::npos; });
+        };
+        for (int i = 0; i < kSteps; ++i) {
+            EXPECT_GE(times("Tutorial step " + std::to_string(i) + " started"), 1) << "step " << i + 1;
+            EXPECT_EQ(times("Tutorial step " + std::to_string(i) + " completed"), 1) << "step " << i + 1;
+        }
     }
 
     static engine::ui::Button* QuogBackButton() {

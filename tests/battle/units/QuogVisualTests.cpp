@@ -9,6 +9,7 @@
 #include "battle/visuals/VisualsTestSupport.h"
 #include "battle/units/QuogVisual.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 
 namespace Tarvik::BattleTests {
@@ -146,6 +147,21 @@ TEST_F(QuogVisualTest, SelectionPausesTheSequenceAndHighlightsUntilDeselected) {
     Frame(20);
     EXPECT_FALSE(highlight->enabled());
     EXPECT_EQ(visual->expression(), QuogVisual::Expression::Neutral);
+}
+
+// Every clip the game plays by name is in the shipped animations (the tutorial's angry unit too).
+TEST_F(QuogVisualTest, EveryClipPlayedByNameExists) {
+    StartColouredMatch();
+    QuogVisual* visual = FirstUnit(0)->GetVisual();
+    engine::LogCapture log;
+    for (const char* clip : {"unit_default", "unit_idle_1", "unit_idle_2", "unit_idle_3", "unit_idle_4", "unit_select",
+                             "unit_deselect", "unit_poisoned", "unit_grow", "unit_eat", "unit_angry"}) {
+        visual->PlayAnimation(clip, 0);
+        Frame();
+        EXPECT_EQ(Clip(*FirstUnit(0)), clip);
+    }
+    EXPECT_EQ(visual->expression(), QuogVisual::Expression::Angry) << "the angry clip shows the angry face";
+    EXPECT_FALSE(log.Contains("has no state")) << "every clip is a state of the unit's animator";
 }
 
 TEST_F(QuogVisualTest, IdleLoopWaitsFourSecondsThenAlternatesDefaultAndIdleClips) {
