@@ -4,8 +4,12 @@
 // same way through Input::Poll as a person's mouse does.
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Vector2.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 
 // The display's window, as the render back end hands it out (its header needs SDL's own
 // include path, which the tests do not have).
@@ -68,6 +72,27 @@ inline void PushWheel(float y, bool flipped = false) {
     e.wheel.preciseY = y;
     e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&e);
+}
+
+// A left click at a window point as a person makes it: the pointer moves there, presses and
+// lets go, with `frames(n)` playing n frames of the test's own loop between the steps.
+template <class Frames>
+void ClickAt(SDL_Point at, Frames&& frames, int framesAfter = 2) {
+    PushMouseMove(at, false);
+    frames(1);
+    PushMouseButton(at, true);
+    frames(1);
+    PushMouseButton(at, false);
+    frames(framesAfter);
+}
+
+// The frame drawn once more and saved as DIR/NAME.png, for the tests that take pictures on
+// demand; with no folder there is nothing to take.
+inline bool SaveShot(const std::filesystem::path& dir, const std::string& name) {
+    if (dir.empty()) return true;
+    std::filesystem::create_directories(dir);
+    engine::RenderSystem::RenderFrame();
+    return engine::Display::SaveScreenshot((dir / (name + ".png")).string());
 }
 
 // What SDL sends when the last window is closed.

@@ -116,20 +116,12 @@ protected:
     static void Click(const engine::Component* target) {
         ASSERT_NE(target, nullptr);
         engine::ui::Canvas::UpdateCanvases();
-        const SDL_Point at = WindowPointOf(target->GetComponent<engine::ui::RectTransform>()->screenRect().center());
-        PushMouseMove(at, false);
-        WindowFrames();
-        PushMouseButton(at, true);
-        WindowFrames();
-        PushMouseButton(at, false);
-        WindowFrames(2);
+        window_test::ClickAt(WindowPointOf(target->GetComponent<engine::ui::RectTransform>()->screenRect().center()), WindowFrames);
     }
     void Shot(const std::string& name) {
         if (m_shotsDir.empty()) return;
-        std::filesystem::create_directories(m_shotsDir);
         WindowFrames(2);
-        engine::RenderSystem::RenderFrame();
-        EXPECT_TRUE(engine::Display::SaveScreenshot((m_shotsDir / (name + ".png")).string()));
+        EXPECT_TRUE(window_test::SaveShot(m_shotsDir, name));
     }
     static StageSelection* Stage() { return StageSelection::instance(); }
     static int Soft() { return MetagameInfo::Instance()->GetCurrencyManager().GetStoredAmount(CurrencyType::Soft); }

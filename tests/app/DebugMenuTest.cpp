@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DebugBuildScope.h"
 #include "TableCases.h"
 #include "TestSaves.h"
 #include "app/GameMain.h"
@@ -49,6 +50,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class TapSeriesTest : public ::testing::Test {
 protected:
+    Tests::AsDebugBuild m_debugBuild;
     void SetUp() override {
         engine::World::Reset();
         engine::GameObject* root = engine::GameObject::Create("DebugMenuController");
@@ -134,6 +136,7 @@ TEST_F(TapSeriesTest, OutsideADebugBuildNoControllerStays) {
 
 class DebugMenuGameTest : public ::testing::Test {
 protected:
+    Tests::AsDebugBuild m_debugBuild;
     void SetUp() override {
         Reset();
         engine::Presentation::Install();
@@ -233,14 +236,15 @@ constexpr const char* kFirstTutorialScene = "GameplayScene";
 TEST_F(DebugMenuGameTest, AKeySavedAfterClearingAllDataSurvivesTwoReturnsToTheBootScene) {
     Boot();
     ASSERT_TRUE(Menu()->Press("Just Make Me Rich"));
-    const MetagameInfo* oldMeta = &Meta();
+    // A weak handle: the new object may take the old one's place in memory.
+    const engine::Ref<MetagameInfo> oldMeta = &Meta();
     const int startingSoft = Stored(CurrencyType::Soft) - 9999999;
 
     engine::LogCapture log;
     // A cleared save is a first launch: start-up leads into the tutorial's first match.
     ASSERT_TRUE(Menu()->Press(DebugMenu::kClearAllDataLabel));
     ASSERT_TRUE(RunUntilScene(kFirstTutorialScene));
-    EXPECT_NE(&Meta(), oldMeta) << "the meta-game object is built anew";
+    EXPECT_FALSE(oldMeta) << "the meta-game object is built anew";
     EXPECT_EQ(Meta().GetCurrencyManager().GetStoredAmount(CurrencyType::Soft), startingSoft) << "as on a first launch";
     EXPECT_EQ(Stored(CurrencyType::Soft), startingSoft);
     EXPECT_TRUE(engine::Prefs::HasKey(PreferenceKeys::PlayerPrefsVersion)) << "the new save carries its version";

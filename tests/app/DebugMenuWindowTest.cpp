@@ -12,6 +12,7 @@
 #include <string>
 
 #include "WindowTestSupport.h"
+#include "DebugBuildScope.h"
 #include "TestSaves.h"
 #include "app/GameMain.h"
 #include "battle/match/GameManager.h"
@@ -51,6 +52,7 @@ bool HasDisplay() {
 
 class DebugMenuWindowTest : public ::testing::Test {
 protected:
+    Tests::AsDebugBuild m_debugBuild;
     void SetUp() override {
         m_saveDir = std::filesystem::temp_directory_path() / ("quogs-debugmenu-window-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_saveDir);
@@ -114,14 +116,7 @@ protected:
         }
         return done();
     }
-    static void ClickAt(SDL_Point at, int framesAfter) {
-        PushMouseMove(at, false);
-        WindowFrames();
-        PushMouseButton(at, true);
-        WindowFrames();
-        PushMouseButton(at, false);
-        WindowFrames(framesAfter);
-    }
+    static void ClickAt(SDL_Point at, int framesAfter) { window_test::ClickAt(at, WindowFrames, framesAfter); }
     // Quick clicks on an empty spot at the left, between the stage screen's buttons.
     static void TapSeries(int clicks) {
         const SDL_Point at{engine::Display::width() * 8 / 100, engine::Display::height() * 70 / 100};
@@ -153,10 +148,8 @@ protected:
     }
     void Shot(const std::string& name) {
         if (m_shotsDir.empty()) return;
-        std::filesystem::create_directories(m_shotsDir);
         WindowFrames(2);
-        engine::RenderSystem::RenderFrame();
-        EXPECT_TRUE(engine::Display::SaveScreenshot((m_shotsDir / (name + ".png")).string()));
+        EXPECT_TRUE(window_test::SaveShot(m_shotsDir, name));
     }
     static int Soft() { return MetagameInfo::Instance()->GetCurrencyManager().GetStoredAmount(CurrencyType::Soft); }
 

@@ -103,15 +103,7 @@ protected:
     }
     static engine::Vector2 ScreenOfWorld(engine::Vector2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
 
-    static void Click(engine::Vector2 screen) {
-        const SDL_Point at = WindowPointOf(screen);
-        PushMouseMove(at, false);
-        WindowFrames();
-        PushMouseButton(at, true);
-        WindowFrames();
-        PushMouseButton(at, false);
-        WindowFrames(2);
-    }
+    static void Click(engine::Vector2 screen) { window_test::ClickAt(WindowPointOf(screen), WindowFrames); }
     static void Click(const engine::Component* target) {
         ASSERT_NE(target, nullptr);
         Click(CentreOf(target));
@@ -154,10 +146,8 @@ protected:
 
     void Shot(const std::string& name) {
         if (m_shotsDir.empty()) return;
-        std::filesystem::create_directories(m_shotsDir);
         WindowFrames(2);
-        engine::RenderSystem::RenderFrame();
-        EXPECT_TRUE(engine::Display::SaveScreenshot((m_shotsDir / (name + ".png")).string()));
+        EXPECT_TRUE(window_test::SaveShot(m_shotsDir, name));
         engine::Display::Present();
     }
 

@@ -59,13 +59,7 @@ protected:
         }
     }
     void Tap(engine::Vector2 at) override {
-        const SDL_Point point = WindowPointOf(at);
-        PushMouseMove(point, false);
-        Frames(1);
-        PushMouseButton(point, true);
-        Frames(1);
-        PushMouseButton(point, false);
-        Frames(2);
+        window_test::ClickAt(WindowPointOf(at), [this](int n) { Frames(n); });
     }
     void Drag(engine::Vector2 from, engine::Vector2 to) override {
         PushMouseMove(WindowPointOf(from), false);
@@ -80,12 +74,7 @@ protected:
         PushMouseButton(WindowPointOf(to), false);
         Frames(2);
     }
-    void Shot(const std::string& name) override {
-        if (m_shotsDir.empty()) return;
-        std::filesystem::create_directories(m_shotsDir);
-        engine::RenderSystem::RenderFrame();
-        EXPECT_TRUE(engine::Display::SaveScreenshot((m_shotsDir / (name + ".png")).string()));
-    }
+    void Shot(const std::string& name) override { EXPECT_TRUE(window_test::SaveShot(m_shotsDir, name)); }
 
     std::filesystem::path m_saveDir;
     std::filesystem::path m_shotsDir;
