@@ -94,6 +94,7 @@ private:
     b2Body* m_body = nullptr;    // the body the fixtures are on
     b2Body* m_ownBody = nullptr; // our own static body when no Rigidbody2D carries us
     Rigidbody2D* m_attached = nullptr;
+    const Transform* m_frame = nullptr; // the attached body's transform, read every step
     Ref<Rigidbody2D> m_detachedFrom; // while detached: the body it was on, for exit records
     std::vector<b2Fixture*> m_fixtures;
     bool m_shapeDirty = false;

@@ -104,6 +104,25 @@ void ForEachReceiver(GameObject* object, PhysicsDispatch::Bits callback, F&& cal
 }
 
 
+// The per-step passes read components and objects scattered over the heap, and waiting for
+// memory is most of their time: asking for an entry's data a few entries ahead overlaps the waits.
+constexpr size_t kAhead = 8;
+void Prefetch(const void* p) {
+    if (p) __builtin_prefetch(p);
+}
+// The component, then (once it has arrived) its object and transform.
+template <class C>
+void PrefetchAhead(const std::vector<C*>& list, size_t i) {
+    if (i + 2 * kAhead < list.size()) Prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < list.size())
+        if (const C* c = list[i + kAhead]) {
+            const GameObject* go = c->gameObject();
+            Prefetch(go);
+            Prefetch(&go->transform());
+            Prefetch(reinterpret_cast<const char*>(&go->transform()) + 64);
+        }
+}
+
 bool Moving(const b2Body* body) { return body && body->GetType() != b2_staticBody && body->IsAwake(); }
 
 int Depth(const Transform& t) {
@@ -375,7 +394,7 @@ Rigidbody2D* PhysicsWorld::FindAttachedBody(const Collider2D* collider) const {
 }
 
 const Transform* PhysicsWorld::FrameOf(const Collider2D* collider) const {
-    return collider->m_attached ? &collider->m_attached->transform() : &collider->transform();
+    return collider->m_frame ? collider->m_frame : &collider->transform();
 }
 
 void PhysicsWorld::Signature(const Collider2D* collider, float out[6]) const {
@@ -416,6 +435,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     if (rb) {
         c->m_body = rb->m_body;
         c->m_attached = rb;
+        c->m_frame = &rb->transform();
         rb->m_colliders.push_back(c);
     } else {
         const Transform& t = c->transform();
@@ -447,6 +467,7 @@ void PhysicsWorld::DetachCollider(Collider2D* c, bool leaving) {
     c->m_body = nullptr;
     Rigidbody2D* rb = c->m_attached;
     c->m_attached = nullptr;
+    c->m_frame = nullptr;
     c->m_detachedFrom = rb;
     if (rb) {
         std::erase(rb->m_colliders, c);
@@ -748,7 +769,8 @@ void PhysicsWorld::SyncFilter(Collider2D* c) {
             WakeOverlapping(c->m_body);
     }
     const PhysicsMaterial2D* material = c->m_material.get();
-    if (material != c->m_appliedMaterial || (material && material->version() != c->m_appliedMaterialVersion))
+    if (material != c->m_appliedMaterial ||
+        (m_materialsChanged && material && material->version() != c->m_appliedMaterialVersion))
         ApplyMaterial(c);
 }
 
@@ -775,11 +797,17 @@ void PhysicsWorld::CompactLists() {
 void PhysicsWorld::Sync() {
     EnsureWorld();
     CompactLists();
+    m_materialsChanged = PhysicsMaterial2D::changes() != m_seenMaterialChanges;
+    m_seenMaterialChanges = PhysicsMaterial2D::changes();
     // Bodies first, so colliders see where their bodies are. Index loops: syncing may register more.
-    for (size_t i = 0; i < m_bodies.size(); ++i)
+    for (size_t i = 0; i < m_bodies.size(); ++i) {
+        PrefetchAhead(m_bodies, i);
         if (m_bodies[i]) SyncBody(m_bodies[i]);
-    for (size_t i = 0; i < m_colliders.size(); ++i)
+    }
+    for (size_t i = 0; i < m_colliders.size(); ++i) {
+        PrefetchAhead(m_colliders, i);
         if (m_colliders[i]) SyncCollider(m_colliders[i]);
+    }
     if (m_appliedMatrixVersion != PhysicsLayers::matrixVersion()) {
         m_appliedMatrixVersion = PhysicsLayers::matrixVersion();
         // Sleepers may have new partners now: they meet at once, as on a layer change.
@@ -837,8 +865,11 @@ void PhysicsWorld::WriteBack() {
     // Parents first, so a nested body's world pose is set under its parent's new one.
     auto& order = m_writeOrder;
     order.clear();
-    for (Rigidbody2D* rb : m_bodies)
+    for (size_t i = 0; i < m_bodies.size(); ++i) {
+        PrefetchAhead(m_bodies, i);
+        Rigidbody2D* rb = m_bodies[i];
         if (rb && rb->m_body && rb->m_body->GetType() != b2_staticBody) order.emplace_back(Depth(rb->transform()), rb);
+    }
     const auto byDepth = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(order.begin(), order.end(), byDepth)) std::stable_sort(order.begin(), order.end(), byDepth);
     for (auto& [depth, rb] : order) {
@@ -880,6 +911,7 @@ void PhysicsWorld::Reset() {
         if (c) {
             c->m_body = c->m_ownBody = nullptr;
             c->m_attached = nullptr;
+            c->m_frame = nullptr;
             c->m_fixtures.clear();
             c->m_partners.clear();
             c->m_syncedStamp = 0;
@@ -978,35 +1010,28 @@ void PhysicsWorld::Unlink(ContactPair& pair) {
 
 void PhysicsWorld::Dispatch() {
     // Events are built first: callbacks may change bodies and end contacts. The pairs that
-    // began in this step join in key order during the same pass.
+    // began in this step join in key order first.
     std::vector<Event>& events = m_events;
     events.clear();
     m_eventPoints.clear();
-    if (m_newPairs.empty()) {
-        size_t kept = 0;
-        for (size_t i = 0; i < m_pairs.size(); ++i) {
-            if (!Review(m_pairs[i])) continue;
-            if (kept != i) m_pairs[kept] = std::move(m_pairs[i]);
-            ++kept;
+    if (!m_newPairs.empty()) {
+        // They join in place from the back: only the pairs after the first newcomer move.
+        size_t old = m_pairs.size();
+        m_pairs.resize(old + m_newPairs.size());
+        size_t at = m_pairs.size();
+        for (auto added = m_newPairs.rbegin(); added != m_newPairs.rend(); ++added) {
+            for (; old > 0 && added->first < m_pairs[old - 1].key; --old) m_pairs[--at] = std::move(m_pairs[old - 1]);
+            m_pairs[--at] = std::move(added->second);
         }
-        m_pairs.resize(kept);
-    } else {
-        std::vector<ContactPair>& merged = m_mergedPairs;
-        merged.clear();
-        merged.reserve(m_pairs.size() + m_newPairs.size());
-        auto old = m_pairs.begin();
-        const auto take = [&](ContactPair& p) {
-            if (Review(p)) merged.push_back(std::move(p));
-        };
-        for (auto& [key, pair] : m_newPairs) {
-            for (; old != m_pairs.end() && old->key < key; ++old) take(*old);
-            take(pair);
-        }
-        for (; old != m_pairs.end(); ++old) take(*old);
         m_newPairs.clear();
-        std::swap(m_pairs, merged);
-        merged.clear();
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_pairs.size(); ++i) {
+        if (!Review(m_pairs[i])) continue;
+        if (kept != i) m_pairs[kept] = std::move(m_pairs[i]);
+        ++kept;
+    }
+    m_pairs.resize(kept);
     // Callbacks cannot start another dispatch, so the list stays as built.
     for (const Event& e : events) Deliver(e);
 }
@@ -1061,8 +1086,10 @@ bool PhysicsWorld::WantsStay(const ContactPair& pair, bool trigger) const {
     for (Collider2D* side : {pair.a, pair.b}) {
         GameObject* own = side->gameObject();
         if (PhysicsDispatch::AnyReceiver(own, callback)) return true;
-        const Rigidbody2D* body = BodyFor(side);
-        if (body && body->gameObject() != own && PhysicsDispatch::AnyReceiver(body->gameObject(), callback)) return true;
+        // The body's object through the cached frame: the body itself need not be read.
+        const Rigidbody2D* body = side->m_frame ? nullptr : BodyFor(side);
+        GameObject* bodyObject = side->m_frame ? side->m_frame->gameObject() : body ? body->gameObject() : nullptr;
+        if (bodyObject && bodyObject != own && PhysicsDispatch::AnyReceiver(bodyObject, callback)) return true;
     }
     return false;
 }

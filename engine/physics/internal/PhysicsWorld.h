@@ -197,7 +197,6 @@ private:
     std::vector<ContactPair> m_pairs;
     std::map<PairKey, ContactPair> m_newPairs;
     // Buffers reused from step to step.
-    std::vector<ContactPair> m_mergedPairs;
     std::vector<Event> m_events;
     std::vector<TouchPoint> m_eventPoints;
     // One collision record per depth of nested delivery, refilled for each callback.
@@ -206,6 +205,9 @@ private:
     std::vector<std::pair<int, Rigidbody2D*>> m_writeOrder;
     std::vector<std::pair<Ref<Component>, std::function<void()>>> m_deferred;
     std::uint64_t m_appliedMatrixVersion = 0;
+    // Whether any material changed since the last sync, and the count then.
+    bool m_materialsChanged = true;
+    std::uint64_t m_seenMaterialChanges = 0;
     bool m_inStep = false;
     const Collider2D* m_leaving = nullptr; // its fixtures' ending contacts need no bookkeeping
 };
