@@ -104,25 +104,6 @@ void ForEachReceiver(GameObject* object, PhysicsDispatch::Bits callback, F&& cal
 }
 
 
-// The per-step passes read components and objects scattered over the heap, and waiting for
-// memory is most of their time: asking for an entry's data a few entries ahead overlaps the waits.
-constexpr size_t kAhead = 8;
-void Prefetch(const void* p) {
-    if (p) __builtin_prefetch(p);
-}
-// The component, then (once it has arrived) its object and transform.
-template <class C>
-void PrefetchAhead(const std::vector<C*>& list, size_t i) {
-    if (i + 2 * kAhead < list.size()) Prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < list.size())
-        if (const C* c = list[i + kAhead]) {
-            const GameObject* go = c->gameObject();
-            Prefetch(go);
-            Prefetch(&go->transform());
-            Prefetch(reinterpret_cast<const char*>(&go->transform()) + 64);
-        }
-}
-
 bool Moving(const b2Body* body) { return body && body->GetType() != b2_staticBody && body->IsAwake(); }
 
 int Depth(const Transform& t) {
@@ -149,6 +130,7 @@ b2World& PhysicsWorld::EnsureWorld() {
         // Bodies collide discretely: no continuous sweep; walls are thick enough for unit speeds.
         m_world->SetContinuousPhysics(false);
         m_appliedMatrixVersion = PhysicsLayers::matrixVersion();
+        m_syncAll = true;
     }
     return *m_world;
 }
@@ -172,7 +154,10 @@ void PhysicsWorld::DropWorldIfUnused() {
     m_world.reset();
     m_bodies.clear();
     m_colliders.clear();
+    m_dirtyBodies.clear();
+    m_dirtyColliders.clear();
     m_listGaps = 0;
+    m_syncAll = true;
 }
 
 b2Body* PhysicsWorld::Ground() {
@@ -234,6 +219,8 @@ void PhysicsWorld::Register(Rigidbody2D* body) {
     body->m_slot = m_bodies.size();
     m_bodies.push_back(body);
     ++m_liveBodies;
+    WatchChain(&body->transform());
+    MarkDirty(body);
     InstallStepper();
 }
 void PhysicsWorld::Register(Collider2D* collider) {
@@ -243,6 +230,8 @@ void PhysicsWorld::Register(Collider2D* collider) {
     collider->m_slot = m_colliders.size();
     m_colliders.push_back(collider);
     ++m_liveColliders;
+    WatchChain(&collider->transform());
+    MarkDirty(collider);
     InstallStepper();
 }
 void PhysicsWorld::Register(SpringJoint2D* joint) {
@@ -261,6 +250,7 @@ void PhysicsWorld::Register(PointEffector2D* effector) {
 void PhysicsWorld::Unregister(Rigidbody2D* body) {
     if (!body->m_registered) return;
     body->m_registered = false;
+    Unmark(body);
     m_bodies[body->m_slot] = nullptr;
     --m_liveBodies;
     ++m_listGaps;
@@ -269,6 +259,7 @@ void PhysicsWorld::Unregister(Rigidbody2D* body) {
 void PhysicsWorld::Unregister(Collider2D* collider) {
     if (!collider->m_registered) return;
     collider->m_registered = false;
+    Unmark(collider);
     m_colliders[collider->m_slot] = nullptr;
     --m_liveColliders;
     ++m_listGaps;
@@ -562,6 +553,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
 }
 
 void PhysicsWorld::RebuildFixtures(Collider2D* c) {
+    MarkDirty(c);
     if (!c->m_body) return;
     if (IsLocked()) return RunUnlocked(c, [this, c] { RebuildFixtures(c); });
     // The new fixtures' contacts are found before the next step's collision pass, so a pair that
@@ -794,20 +786,80 @@ void PhysicsWorld::CompactLists() {
     m_colliders.resize(kept);
 }
 
+void PhysicsWorld::MarkDirty(Rigidbody2D* rb) {
+    if (!rb->m_registered || rb->m_dirtySlot != Rigidbody2D::kNotDirty) return;
+    rb->m_dirtySlot = m_dirtyBodies.size();
+    m_dirtyBodies.push_back(rb);
+}
+void PhysicsWorld::MarkDirty(Collider2D* c) {
+    if (!c->m_registered || c->m_dirtySlot != Collider2D::kNotDirty) return;
+    c->m_dirtySlot = m_dirtyColliders.size();
+    m_dirtyColliders.push_back(c);
+}
+void PhysicsWorld::Unmark(Rigidbody2D* rb) {
+    if (rb->m_dirtySlot == Rigidbody2D::kNotDirty) return;
+    m_dirtyBodies[rb->m_dirtySlot] = nullptr;
+    rb->m_dirtySlot = Rigidbody2D::kNotDirty;
+}
+void PhysicsWorld::Unmark(Collider2D* c) {
+    if (c->m_dirtySlot == Collider2D::kNotDirty) return;
+    m_dirtyColliders[c->m_dirtySlot] = nullptr;
+    c->m_dirtySlot = Collider2D::kNotDirty;
+}
+
+void PhysicsWorld::WatchChain(Transform* t) {
+    // The whole chain: a re-parented transform is watched already, its new ancestors are not.
+    for (; t; t = t->parent()) t->Watch();
+}
+
+void PhysicsWorld::CollectReported() {
+    Transform::TakeReported(m_reported);
+    std::vector<Transform*> stack;
+    for (Transform* reported : m_reported) {
+        if (!reported) continue;
+        WatchChain(reported);
+        // What moved carries its subtree; only watched transforms lead to physics components.
+        stack.push_back(reported);
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            for (const auto& component : t->gameObject()->components()) {
+                if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get()))
+                    MarkDirty(rb);
+                else if (auto* c = dynamic_cast<Collider2D*>(component.get()))
+                    MarkDirty(c);
+            }
+            for (Transform* child : t->children())
+                if (child->watched()) stack.push_back(child);
+        }
+    }
+    m_reported.clear();
+}
+
 void PhysicsWorld::Sync() {
     EnsureWorld();
     CompactLists();
     m_materialsChanged = PhysicsMaterial2D::changes() != m_seenMaterialChanges;
     m_seenMaterialChanges = PhysicsMaterial2D::changes();
-    // Bodies first, so colliders see where their bodies are. Index loops: syncing may register more.
-    for (size_t i = 0; i < m_bodies.size(); ++i) {
-        PrefetchAhead(m_bodies, i);
-        if (m_bodies[i]) SyncBody(m_bodies[i]);
-    }
-    for (size_t i = 0; i < m_colliders.size(); ++i) {
-        PrefetchAhead(m_colliders, i);
-        if (m_colliders[i]) SyncCollider(m_colliders[i]);
-    }
+    CollectReported();
+    // Bodies first, so colliders see where their bodies are; each list in registration order.
+    // Those synced here may be marked again for the next step.
+    const auto take = [](auto& dirty, auto& all, bool everyOne) {
+        auto list = std::move(dirty);
+        dirty.clear();
+        for (auto* x : list)
+            if (x) x->m_dirtySlot = std::remove_pointer_t<decltype(x)>::kNotDirty;
+        if (everyOne) return all;
+        std::erase(list, nullptr);
+        std::sort(list.begin(), list.end(), [](const auto* x, const auto* y) { return x->m_slot < y->m_slot; });
+        return list;
+    };
+    const bool everyOne = m_syncAll || m_materialsChanged;
+    m_syncAll = false;
+    for (Rigidbody2D* rb : take(m_dirtyBodies, m_bodies, everyOne))
+        if (rb && rb->m_registered) SyncBody(rb);
+    for (Collider2D* c : take(m_dirtyColliders, m_colliders, everyOne))
+        if (c && c->m_registered) SyncCollider(c);
     if (m_appliedMatrixVersion != PhysicsLayers::matrixVersion()) {
         m_appliedMatrixVersion = PhysicsLayers::matrixVersion();
         // Sleepers may have new partners now: they meet at once, as on a layer change.
@@ -865,13 +917,12 @@ void PhysicsWorld::WriteBack() {
     // Parents first, so a nested body's world pose is set under its parent's new one.
     auto& order = m_writeOrder;
     order.clear();
-    for (size_t i = 0; i < m_bodies.size(); ++i) {
-        PrefetchAhead(m_bodies, i);
-        Rigidbody2D* rb = m_bodies[i];
+    for (Rigidbody2D* rb : m_bodies)
         if (rb && rb->m_body && rb->m_body->GetType() != b2_staticBody) order.emplace_back(Depth(rb->transform()), rb);
-    }
     const auto byDepth = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(order.begin(), order.end(), byDepth)) std::stable_sort(order.begin(), order.end(), byDepth);
+    // The step's own results need no sync before the next step.
+    Transform::MuteReports(true);
     for (auto& [depth, rb] : order) {
         const b2Vec2& p = rb->m_body->GetPosition();
         const float angle = rb->m_body->GetAngle();
@@ -889,6 +940,7 @@ void PhysicsWorld::WriteBack() {
         rb->m_writtenY = p.y;
         rb->m_writtenAngle = angle;
     }
+    Transform::MuteReports(false);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -917,6 +969,13 @@ void PhysicsWorld::Reset() {
             c->m_syncedStamp = 0;
         }
     for (SpringJoint2D* j : m_joints) j->m_joint = nullptr;
+    for (Rigidbody2D* rb : m_dirtyBodies)
+        if (rb) rb->m_dirtySlot = Rigidbody2D::kNotDirty;
+    for (Collider2D* c : m_dirtyColliders)
+        if (c) c->m_dirtySlot = Collider2D::kNotDirty;
+    m_dirtyBodies.clear();
+    m_dirtyColliders.clear();
+    m_syncAll = true;
     m_pairs.clear();
     m_newPairs.clear();
     m_deferred.clear();

@@ -145,6 +145,16 @@ private:
     void RunDeferred();
     // Closes the gaps that unregistered bodies and colliders left, keeping the order.
     void CompactLists();
+    // Bodies and colliders whose transforms, layer or life changed are synced; the others
+    // have nothing to sync. MarkAll: every one, after a reset or a material change.
+    void MarkDirty(Rigidbody2D* body);
+    void MarkDirty(Collider2D* collider);
+    void Unmark(Rigidbody2D* body);
+    void Unmark(Collider2D* collider);
+    // Watches the transform and its ancestors.
+    static void WatchChain(Transform* t);
+    // Marks the components under the transforms reported since the last sync.
+    void CollectReported();
     void FindNewContactsNow();
     void WakeOverlapping(b2Body* body);
 
@@ -186,6 +196,10 @@ private:
     // Registration order, with gaps (null) where one left since the last step.
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;
+    std::vector<Rigidbody2D*> m_dirtyBodies; // null where one left
+    std::vector<Collider2D*> m_dirtyColliders;
+    std::vector<Transform*> m_reported;
+    bool m_syncAll = true;
     size_t m_liveBodies = 0;
     size_t m_liveColliders = 0;
     size_t m_listGaps = 0;
