@@ -66,6 +66,7 @@ void World::Destroy(GameObject* object) {
         o->m_destroyRequested = true;
         for (auto& c : o->m_components) c->m_destroyRequested = true;
         o->ReceiversChanged();
+        o->transform().Report();
         for (Transform* child : o->transform().children()) stack.push_back(child->gameObject());
     }
     m_destroyObjects.push_back(object);
@@ -75,6 +76,7 @@ void World::Destroy(Component* component) {
     if (!component || component->m_destroyRequested || !component->IsAlive()) return;
     component->m_destroyRequested = true;
     component->m_gameObject->ReceiversChanged();
+    component->m_gameObject->transform().Report();
     m_destroyComponents.push_back(component);
 }
 
