@@ -2,9 +2,10 @@
 // crowded battlefield. Each whole match reports the simulated frames per wall second, how
 // many times faster than real time it runs, and its slowest frame.
 //
-// BM_SettledPlayFrame: whole headless frames (1/60 s, with the game's own logic) of a crowd
-// settled after the match's introduction, beside bare Box2D steps of a clone of its world,
-// in alternating blocks: ratio_min and ratio_median over fresh crowds.
+// BM_SettledPlayFrame: whole headless frames as a headless run plays them (1/60 s: input, the
+// UI's pass with its layout, the world) of a crowd settled after the match's introduction,
+// beside bare Box2D steps of a clone of its world, in alternating blocks: ratio_min and
+// ratio_median over fresh crowds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "bench/BareWorld.h"
 #include "bench/BenchMatch.h"
 #include "bench/SideBySide.h"
+#include "engine/render/Presentation.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ int PlayIntroduction(const GameManager& match) {
     constexpr int kMostFrames = 60 * 60;
     int frames = 0;
     while (match.gameIsPreparing() && frames < kMostFrames) {
-        engine::World::Get().Frame(kHeadlessFrame);
+        engine::Presentation::Update(kHeadlessFrame);
         ++frames;
     }
     return frames;
@@ -150,6 +152,7 @@ void BM_SettledPlayFrame(benchmark::State& state) {
     const int wanted = static_cast<int>(state.range(0));
     // A headless run builds its units without their drawn parts (art 0); a windowed one with them.
     BattleVisuals::SetEnabled(state.range(1) != 0);
+    engine::Presentation::Install();
     std::vector<double> ratios, engineMs, bareMs;
     double introFrames = 0, unitsFirst = 0, unitsLast = 0, bodies = 0, awakeEngine = 0, awakeBare = 0, contactsEngine = 0, contactsBare = 0;
     for (auto _ : state) {
@@ -177,7 +180,7 @@ void BM_SettledPlayFrame(benchmark::State& state) {
         state.ResumeTiming();
         const Blocks blocks{10, 10};
         const auto [engine, bareTotal] =
-            Interleave(blocks, [] { engine::World::Get().Frame(kHeadlessFrame); }, [&] { bare->Step(); });
+            Interleave(blocks, [] { engine::Presentation::Update(kHeadlessFrame); }, [&] { bare->Step(); });
         const double n = blocks.count * blocks.perBlock;
         state.SetIterationTime(engine / 1000.0);
         ratios.push_back(engine / bareTotal);
@@ -192,6 +195,7 @@ void BM_SettledPlayFrame(benchmark::State& state) {
         ResetWorld();
         state.ResumeTiming();
     }
+    engine::Presentation::Uninstall();
     BattleVisuals::SetEnabled(true);
     state.counters["ratio_min"] = Min(ratios);
     state.counters["ratio_median"] = Median(ratios);
