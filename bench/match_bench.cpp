@@ -141,6 +141,7 @@ int PlayIntroduction(const GameManager& match) {
     return frames;
 }
 
+// Dynamic bodies awake: both worlds should be as busy.
 int Awake(const b2World* w) {
     int n = 0;
     for (const b2Body* b = w->GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() == b2_dynamicBody;
@@ -154,7 +155,8 @@ void BM_SettledPlayFrame(benchmark::State& state) {
     BattleVisuals::SetEnabled(state.range(1) != 0);
     engine::Presentation::Install();
     std::vector<double> ratios, engineMs, bareMs;
-    double introFrames = 0, unitsFirst = 0, unitsLast = 0, bodies = 0, awakeEngine = 0, awakeBare = 0, contactsEngine = 0, contactsBare = 0;
+    double introFrames = 0, unitsFirst = 0, unitsLast = 0, bodies = 0;
+    double awakeEngine = 0, awakeBare = 0, contactsEngine = 0, contactsBare = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GameManager* match = StartMatch(5);
@@ -179,12 +181,12 @@ void BM_SettledPlayFrame(benchmark::State& state) {
         unitsFirst = AliveUnits(*match);
         state.ResumeTiming();
         const Blocks blocks{10, 10};
-        const auto [engine, bareTotal] =
+        const auto [engineTotal, bareTotal] =
             Interleave(blocks, [] { engine::Presentation::Update(kHeadlessFrame); }, [&] { bare->Step(); });
         const double n = blocks.count * blocks.perBlock;
-        state.SetIterationTime(engine / 1000.0);
-        ratios.push_back(engine / bareTotal);
-        engineMs.push_back(engine / n);
+        state.SetIterationTime(engineTotal / 1000.0);
+        ratios.push_back(engineTotal / bareTotal);
+        engineMs.push_back(engineTotal / n);
         bareMs.push_back(bareTotal / n);
         state.PauseTiming();
         unitsLast = AliveUnits(*match);
@@ -210,7 +212,13 @@ void BM_SettledPlayFrame(benchmark::State& state) {
     state.counters["contacts_engine"] = contactsEngine;
     state.counters["contacts_bare"] = contactsBare;
 }
-BENCHMARK(BM_SettledPlayFrame)->ArgNames({"units", "art"})->Args({1200, 0})->Args({1200, 1})->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SettledPlayFrame)
+    ->ArgNames({"units", "art"})
+    ->Args({1200, 0})
+    ->Args({1200, 1})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
 

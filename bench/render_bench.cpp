@@ -185,7 +185,13 @@ void BM_DrawnVersusBareSdl(benchmark::State& state) {
     for (auto& [surface, texture] : textures) SDL_DestroyTexture(texture);
     CloseCrowd();
 }
-BENCHMARK(BM_DrawnVersusBareSdl)->ArgNames({"units", "whole_view"})->Args({1200, 0})->Args({1200, 1})->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DrawnVersusBareSdl)
+    ->ArgNames({"units", "whole_view"})
+    ->Args({1200, 0})
+    ->Args({1200, 1})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
 
