@@ -253,6 +253,12 @@ private:
     mutable Component::CallbackBits m_receivers = 0;
 };
 
+// Inline: game code asks these of every unit's parts many times a frame.
+inline Transform& Component::transform() const { return m_gameObject->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyRequested && m_gameObject->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();
