@@ -7,7 +7,7 @@
 // Counters: ratio_min and ratio_median over the iterations (one fresh crowd each) of the
 // engine's time over the bare time; engine_ms and bare_ms per step (medians).
 // BM_PhysicsPhase/units/settled: settled 1 (180 frames first) or 0 (a falling crowd).
-// BM_HeadlessFrame/units: whole headless frames (1/60 s, with the game's own logic) over bare steps.
+// Whole headless frames beside bare steps: BM_SettledPlayFrame in match_bench.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,12 +107,6 @@ BENCHMARK(BM_PhysicsPhase)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-
-void BM_HeadlessFrame(benchmark::State& state) {
-    MeasureAgainstBare(state, static_cast<int>(state.range(0)), 180, Blocks{10, 10},
-                       [] { engine::World::Get().Frame(kHeadlessFrame); });
-}
-BENCHMARK(BM_HeadlessFrame)->ArgNames({"units"})->Arg(1200)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

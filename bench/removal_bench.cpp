@@ -7,7 +7,10 @@
 // iterations. BM_CrowdEatingFrames: a crowd of every side mixed in a grid, two sides a size
 // larger, so that the crowd eats itself as it lands and fights, timed over its first five
 // seconds. Counters: slowest_over_median (min and median over the iterations), the frame
-// times and the units eaten.
+// times and the units eaten. Before each timed frame the crowd is cloned into a bare b2World,
+// stepped once untimed (its contacts made) and once timed, so the bare step of the same bodies
+// in the same frames reads beside them: bare_slowest_over_median, bare_median_ms and
+// bare_in_slowest_frame_ms (the bare step at the engine's slowest frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "battle/units/Quog.h"
+#include "bench/BareWorld.h"
 #include "bench/BenchMatch.h"
 
 namespace {
@@ -93,7 +97,7 @@ BENCHMARK(BM_UnitRemoval)->ArgNames({"units"})->Arg(300)->Arg(2400)->Iterations(
 void BM_CrowdEatingFrames(benchmark::State& state) {
     const int wanted = static_cast<int>(state.range(0));
     constexpr int kFrames = 300;
-    std::vector<double> spikes, medians, slowest;
+    std::vector<double> spikes, medians, slowest, bareSpikes, bareMedians, bareAtSlowest;
     double unitsAfter = 0, eaten = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -110,14 +114,30 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
                 if (unit) unit->UpgradeSize(false);
         const int unitsBefore = AliveUnits(*match);
         state.ResumeTiming();
-        std::vector<double> frames;
-        for (int i = 0; i < kFrames; ++i) frames.push_back(TimedFrame());
+        std::vector<double> frames, bare;
+        for (int i = 0; i < kFrames; ++i) {
+            state.PauseTiming();
+            double bareMs = 0;
+            if (const auto clone = bench_bare::CloneEngineWorld()) {
+                clone->Step();
+                const Clock::time_point start = Clock::now();
+                clone->Step();
+                bareMs = Milliseconds(Clock::now() - start);
+            }
+            bare.push_back(bareMs);
+            state.ResumeTiming();
+            frames.push_back(TimedFrame());
+        }
         state.PauseTiming();
         const double median = Median(frames);
-        const double top = *std::max_element(frames.begin(), frames.end());
-        spikes.push_back(top / median);
+        const auto top = std::max_element(frames.begin(), frames.end());
+        spikes.push_back(*top / median);
         medians.push_back(median);
-        slowest.push_back(top);
+        slowest.push_back(*top);
+        const double bareMedian = Median(bare);
+        bareSpikes.push_back(bareMedian > 0 ? *std::max_element(bare.begin(), bare.end()) / bareMedian : 0);
+        bareMedians.push_back(bareMedian);
+        bareAtSlowest.push_back(bare[static_cast<size_t>(top - frames.begin())]);
         unitsAfter = AliveUnits(*match);
         eaten = unitsBefore - unitsAfter;
         ResetWorld();
@@ -127,6 +147,9 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
     state.counters["slowest_over_median_median"] = Median(spikes);
     state.counters["median_frame_ms"] = Median(medians);
     state.counters["slowest_frame_ms"] = Median(slowest);
+    state.counters["bare_slowest_over_median"] = Median(bareSpikes);
+    state.counters["bare_median_ms"] = Median(bareMedians);
+    state.counters["bare_in_slowest_frame_ms"] = Median(bareAtSlowest);
     state.counters["units_at_end"] = unitsAfter;
     state.counters["units_eaten"] = eaten;
 }

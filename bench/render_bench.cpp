@@ -4,16 +4,18 @@
 // plays one frame (input poll, UI pass, world) untimed, then times the drawing alone.
 // Counters: the slowest drawn frame, and the whole frame (play + draw) on average and at
 // its slowest. BM_DrawnVersusBareSdl: the same crowd held still, drawn by the engine and, in
-// alternating blocks, by bare SDL from the list of sprites the engine drew (one textured copy
-// each, in one pass); ratio_min and ratio_median over the blocks.
+// alternating blocks, by bare SDL from the list of sprites the engine drew (one textured quad
+// each through SDL_RenderGeometry, in one pass); ratio_min and ratio_median over the blocks.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
 #include "battle/visuals/BattleVisuals.h"
 #include "bench/BenchMatch.h"
+#include "bench/SideBySide.h"
 #include "app/GameMain.h"
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
@@ -32,15 +34,15 @@ using namespace bench_match;
 enum class View { Game, WholeCrowd };
 
 // range(0): units wanted; range(1): 0 the match's own camera, 1 a camera showing the whole crowd.
-void BM_DrawnCrowdedFrame(benchmark::State& state) {
-    const int wanted = static_cast<int>(state.range(0));
-    const View view = state.range(1) ? View::WholeCrowd : View::Game;
+// The offscreen display and a match with the crowd settled, seen through `view`; null (and
+// the benchmark skipped) when either cannot be had.
+GameManager* OpenCrowd(benchmark::State& state, int wanted, View view) {
     engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
     engine::DisplayOptions offscreen;
     offscreen.headless = true;
     if (!engine::Display::Open(offscreen)) {
         state.SkipWithError("no offscreen display");
-        return;
+        return nullptr;
     }
     engine::Sprites::ClearCache();
     engine::Presentation::Install();
@@ -50,7 +52,7 @@ void BM_DrawnCrowdedFrame(benchmark::State& state) {
     if (!match) {
         state.SkipWithError("no match controller");
         engine::Display::Close();
-        return;
+        return nullptr;
     }
     PlaceCrowd(*match, wanted, 180);
     if (view == View::WholeCrowd) {
@@ -61,6 +63,22 @@ void BM_DrawnCrowdedFrame(benchmark::State& state) {
         camera->SetOrthographicSize(25.0f * static_cast<float>(engine::Display::height()) /
                                     static_cast<float>(engine::Display::width()));
     }
+    return match;
+}
+
+void CloseCrowd() {
+    ResetWorld();
+    engine::Presentation::Uninstall();
+    engine::Display::Close();
+    engine::Sprites::ClearCache();
+}
+
+// range(0): units wanted; range(1): 0 the match's own camera, 1 a camera showing the whole crowd.
+void BM_DrawnCrowdedFrame(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
+    const View view = state.range(1) ? View::WholeCrowd : View::Game;
+    GameManager* match = OpenCrowd(state, wanted, view);
+    if (!match) return;
     // One drawn frame first: sprites load and rasterise once, as in any run.
     engine::RenderSystem::RenderFrame();
     const int unitsBefore = AliveUnits(*match);
@@ -83,10 +101,7 @@ void BM_DrawnCrowdedFrame(benchmark::State& state) {
     state.counters["render_slowest_ms"] = renderSlowest;
     state.counters["full_frame_mean_ms"] = fullTotal / static_cast<double>(state.iterations());
     state.counters["full_frame_slowest_ms"] = fullSlowest;
-    ResetWorld();
-    engine::Presentation::Uninstall();
-    engine::Display::Close();
-    engine::Sprites::ClearCache();
+    CloseCrowd();
 }
 BENCHMARK(BM_DrawnCrowdedFrame)
     ->ArgNames({"units", "whole_view"})
@@ -96,32 +111,27 @@ BENCHMARK(BM_DrawnCrowdedFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]));
+
+// One sprite as bare SDL draws a turned, scaled, tinted quad: two textured triangles.
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const engine::SpriteDraw& d, SDL_Color color, float height) {
+    const float r = d.rotation * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
+    const float x0 = -d.pivot.x * d.size.x, y0 = -d.pivot.y * d.size.y, x1 = x0 + d.size.x, y1 = y0 + d.size.y;
+    const float u0 = d.flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = d.flipY ? 0.0f : 1.0f, v1 = 1 - v0;
+    const auto corner = [&](float x, float y, float u, float v) {
+        return SDL_Vertex{{d.position.x + x * c - y * s, height - (d.position.y + x * s + y * c)}, color, {u, v}};
+    };
+    const SDL_Vertex quad[4] = {corner(x0, y0, u0, v0), corner(x1, y0, u1, v0), corner(x1, y1, u1, v1), corner(x0, y1, u0, v1)};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, quad, 4, kIndices, 6);
 }
 
+// range(0): units wanted; range(1) as in BM_DrawnCrowdedFrame.
 void BM_DrawnVersusBareSdl(benchmark::State& state) {
     using namespace engine::render_internal;
     const int wanted = static_cast<int>(state.range(0));
-    engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
-    engine::DisplayOptions offscreen;
-    offscreen.headless = true;
-    if (!engine::Display::Open(offscreen)) {
-        state.SkipWithError("no offscreen display");
-        return;
-    }
-    engine::Sprites::ClearCache();
-    engine::Presentation::Install();
-    RegisterTextIcons();
-    BattleVisuals::SetEnabled(true);
-    GameManager* match = StartMatch(5);
-    if (!match) {
-        state.SkipWithError("no match controller");
-        engine::Display::Close();
-        return;
-    }
-    PlaceCrowd(*match, wanted, 180);
+    const View view = state.range(1) ? View::WholeCrowd : View::Game;
+    GameManager* match = OpenCrowd(state, wanted, view);
+    if (!match) return;
     engine::RenderSystem::RenderFrame();
     FlushSprites();
     // The sprites of one frame, as the engine drew them.
@@ -141,15 +151,8 @@ void BM_DrawnVersusBareSdl(benchmark::State& state) {
         SDL_RenderClear(renderer);
         for (const SpriteRecord& r : sprites) {
             SDL_Texture* t = textures[r.surface];
-            const engine::SpriteDraw& d = r.draw;
-            const SDL_FRect dst{d.position.x - d.pivot.x * d.size.x, h - d.position.y - (1 - d.pivot.y) * d.size.y,
-                                d.size.x, d.size.y};
-            const SDL_FPoint centre{d.pivot.x * d.size.x, (1 - d.pivot.y) * d.size.y};
-            const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
-            SDL_SetTextureColorMod(t, r.color.r, r.color.g, r.color.b);
-            SDL_SetTextureAlphaMod(t, r.color.a);
             SDL_SetTextureBlendMode(t, r.blend);
-            SDL_RenderCopyExF(renderer, t, nullptr, &dst, -d.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+            DrawQuad(renderer, t, r.draw, r.color, h);
         }
         SDL_RenderFlush(renderer);
     };
@@ -174,18 +177,21 @@ void BM_DrawnVersusBareSdl(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_median"] = Median(ratios);
+    state.counters["ratio_median"] = bench_side::Median(ratios);
     state.counters["engine_ms"] = engineTotal / n;
     state.counters["bare_ms"] = bareTotal / n;
     state.counters["sprites"] = static_cast<double>(sprites.size());
     state.counters["renderers"] = static_cast<double>(engine::RenderSystem::DrawOrder().size());
     for (auto& [surface, texture] : textures) SDL_DestroyTexture(texture);
-    ResetWorld();
-    engine::Presentation::Uninstall();
-    engine::Display::Close();
-    engine::Sprites::ClearCache();
+    CloseCrowd();
 }
-BENCHMARK(BM_DrawnVersusBareSdl)->ArgNames({"units"})->Arg(1200)->Iterations(6)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DrawnVersusBareSdl)
+    ->ArgNames({"units", "whole_view"})
+    ->Args({1200, 0})
+    ->Args({1200, 1})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
 

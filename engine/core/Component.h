@@ -31,7 +31,9 @@ public:
     const std::string& name() const;
 
     bool enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled);
+    void SetEnabled(bool enabled) {
+        if (m_enabled != enabled) ChangeEnabled(enabled);
+    }
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool IsBeingDestroyed() const { return m_destroyRequested; }
@@ -65,6 +67,11 @@ protected:
     virtual void OnTriggerStay2D(Collider2D*) { NotHandled(kTriggerStay); }
     virtual void OnTriggerExit2D(Collider2D*) { NotHandled(kTriggerExit); }
 
+    // While idle, the Update pass passes this component by without a call; its place in the
+    // pass is kept. For a component with nothing to do frame after frame (a stopped particle
+    // system): it must only go idle where its Update would do nothing.
+    void SetUpdateIdle(bool idle);
+
 private:
     friend class GameObject;
     friend class World;
@@ -86,6 +93,7 @@ private:
     // The callbacks this component's dynamic type is known to leave to the base, shared by
     // every component of the type; set once the component is attached.
     static CallbackBits* UnhandledOfType(const Component& component);
+    void ChangeEnabled(bool enabled);
     bool Skips(CallbackBits bit) const { return m_unhandled && (*m_unhandled & bit) != 0; }
     void NotHandled(CallbackBits bit) {
         if (!m_unhandled || (*m_unhandled & bit) != 0) return;
@@ -106,6 +114,7 @@ private:
     bool m_onEnableCalled = false; // OnEnable delivered and OnDisable not yet
     bool m_destroyRequested = false;
     bool m_startedRoutines = false; // some routine was started for this owner, so stopping looks
+    bool m_updateIdle = false;
     long m_order = 0; // creation order: callbacks run in it
     // Indices in the world's lists, so a destruction clears its entries at once.
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);

@@ -26,6 +26,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     m_parent = parent;
     m_shapeStamp = ++s_stamp;
+    Report();
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -196,15 +197,9 @@ Component::CallbackBits* Component::UnhandledOfType(const Component& component) 
     return &byType[std::type_index(typeid(component))];
 }
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
 const std::string& Component::name() const { return m_gameObject->name(); }
 
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyRequested && m_gameObject->activeInHierarchy();
-}
-
-void Component::SetEnabled(bool enabled) {
-    if (m_enabled == enabled) return;
+void Component::ChangeEnabled(bool enabled) {
     m_enabled = enabled;
     m_gameObject->ReceiversChanged();
     if (enabled) World::Get().UnstartedMayStart(this);

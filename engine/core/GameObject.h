@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, tag, layer, active flag, a transform and components.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,11 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject* owner) : m_owner(owner) {}
+    ~Transform() {
+        if (m_listed) s_reported[m_listSlot] = nullptr;
+    }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return m_owner; }
     Transform* parent() const { return m_parent; }
@@ -38,16 +44,19 @@ public:
     void SetLocalPosition(Vector2 p) {
         m_localPosition = p;
         m_poseStamp = ++s_stamp;
+        Report();
     }
     float localRotation() const { return m_localRotation; }
     void SetLocalRotation(float degrees) {
         m_localRotation = degrees;
         m_poseStamp = ++s_stamp;
+        Report();
     }
     Vector2 localScale() const { return m_localScale; }
     void SetLocalScale(Vector2 s) {
         m_localScale = s;
         m_shapeStamp = ++s_stamp;
+        Report();
     }
     // Draw depth; larger is further back. Not affected by the parent.
     float depth() const { return m_depth; }
@@ -75,7 +84,32 @@ public:
     std::uint64_t shapeStamp() const { return m_shapeStamp; }
     static std::uint64_t LatestStamp() { return s_stamp; }
 
+    // The physics world keeps state derived from the transforms it watches (its components'
+    // and their ancestors'): a change of one, of its object's layer, or a destruction asked
+    // for it, puts it once on a list the world takes before each step, so the step need not
+    // look at every transform. Changes made while reports are muted (the world writing its
+    // own results back) are not listed.
+    void Watch() { m_watched = true; }
+    bool watched() const { return m_watched; }
+    void Report() {
+        if (m_watched && !m_listed && !s_muted) List();
+    }
+    // The transforms reported since the last call; null where one was destroyed since.
+    static void TakeReported(std::vector<Transform*>& out) {
+        out.swap(s_reported);
+        s_reported.clear();
+        for (Transform* t : out)
+            if (t) t->m_listed = false;
+    }
+    static void MuteReports(bool muted) { s_muted = muted; }
+
 private:
+    void List() {
+        m_listed = true;
+        m_listSlot = s_reported.size();
+        s_reported.push_back(this);
+    }
+
     friend class GameObject;
     friend class World;
     GameObject* m_owner;
@@ -91,6 +125,11 @@ private:
     std::uint64_t m_poseStamp = 0;
     std::uint64_t m_shapeStamp = 0;
     static inline std::uint64_t s_stamp = 0;
+    bool m_watched = false;
+    bool m_listed = false;
+    std::size_t m_listSlot = 0;
+    static inline std::vector<Transform*> s_reported;
+    static inline bool s_muted = false;
 };
 
 class GameObject final : public Object {
@@ -104,7 +143,11 @@ public:
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
-    void SetLayer(int layer) { m_layer = layer; }
+    void SetLayer(int layer) {
+        if (layer == m_layer) return;
+        m_layer = layer;
+        m_transform.Report();
+    }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
@@ -209,6 +252,12 @@ private:
     mutable bool m_receiversStale = true;
     mutable Component::CallbackBits m_receivers = 0;
 };
+
+// Inline: game code asks these of every unit's parts many times a frame.
+inline Transform& Component::transform() const { return m_gameObject->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyRequested && m_gameObject->activeInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -50,10 +50,17 @@ void World::Register(Component* component) {
     for (int pass = 0; pass < 3; ++pass)
         if (!component->Skips(kPassCallbacks[pass])) {
             component->m_passSlots[pass] = m_passes[pass].size();
-            m_passes[pass].push_back({component, component->m_unhandled});
+            m_passes[pass].push_back({component, component->m_unhandled, pass == kUpdatePass && component->m_updateIdle});
         }
     component->m_unstartedSlot = m_unstarted.size();
     m_unstarted.push_back(component);
+}
+
+void Component::SetUpdateIdle(bool idle) {
+    m_updateIdle = idle;
+    auto& list = World::Get().m_passes[World::kUpdatePass];
+    const size_t at = m_passSlots[World::kUpdatePass];
+    if (at < list.size() && list[at].component == this) list[at].idle = idle;
 }
 
 void World::Destroy(GameObject* object) {
@@ -66,6 +73,7 @@ void World::Destroy(GameObject* object) {
         o->m_destroyRequested = true;
         for (auto& c : o->m_components) c->m_destroyRequested = true;
         o->ReceiversChanged();
+        o->transform().Report();
         for (Transform* child : o->transform().children()) stack.push_back(child->gameObject());
     }
     m_destroyObjects.push_back(object);
@@ -75,6 +83,7 @@ void World::Destroy(Component* component) {
     if (!component || component->m_destroyRequested || !component->IsAlive()) return;
     component->m_destroyRequested = true;
     component->m_gameObject->ReceiversChanged();
+    component->m_gameObject->transform().Report();
     m_destroyComponents.push_back(component);
 }
 
@@ -128,7 +137,7 @@ void World::ForEachRunnableIn(const std::vector<ComponentSlot>& list, Component:
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         const ComponentSlot& slot = list[i];
-        if (slot.unhandled && (*slot.unhandled & callback) != 0) continue;
+        if (slot.idle || (slot.unhandled && (*slot.unhandled & callback) != 0)) continue;
         Component* c = slot.component;
         if (Runnable(c) && c->m_started) call(c);
     }

@@ -131,6 +131,7 @@ private:
     struct ComponentSlot {
         Component* component;
         const Component::CallbackBits* unhandled;
+        bool idle = false; // passed by without a call (Component::SetUpdateIdle)
     };
 
     void Register(Component* component);
@@ -166,6 +167,7 @@ private:
     // type may implement it, in creation order; null once destroyed.
     static constexpr Component::CallbackBits kPassCallbacks[3] = {Component::kFixedUpdate, Component::kUpdate,
                                                                   Component::kLateUpdate};
+    static constexpr int kUpdatePass = 1;
     std::vector<ComponentSlot> m_passes[3];
     std::vector<Component*> m_unstarted;
     // Waiting components before this one could not start at the last pass, and none of them

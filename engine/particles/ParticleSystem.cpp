@@ -35,11 +35,13 @@ Color ColorRange::Draw(ParticleRandom& random) const {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-ParticleSystem::ParticleSystem() : m_random(NextDefaultSeed()) {}
+// Stopped, its Update does nothing: the pass passes it by until it plays.
+ParticleSystem::ParticleSystem() : m_random(NextDefaultSeed()) { SetUpdateIdle(true); }
 
 void ParticleSystem::Play() {
     if (m_emitting) return;
     m_playing = true;
+    SetUpdateIdle(false);
     m_emitting = true;
     m_time = 0;
     m_rateCarry = 0;
@@ -59,6 +61,7 @@ void ParticleSystem::Clear() {
 void ParticleSystem::FinishIfDone() {
     if (!m_playing || m_emitting || !m_particles.empty()) return;
     m_playing = false;
+    SetUpdateIdle(true);
     // The action may play the system again; nothing runs after it.
     if (stopAction) stopAction(*this);
 }

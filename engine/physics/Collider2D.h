@@ -94,6 +94,7 @@ private:
     b2Body* m_body = nullptr;    // the body the fixtures are on
     b2Body* m_ownBody = nullptr; // our own static body when no Rigidbody2D carries us
     Rigidbody2D* m_attached = nullptr;
+    const Transform* m_frame = nullptr; // the attached body's transform, read every step
     Ref<Rigidbody2D> m_detachedFrom; // while detached: the body it was on, for exit records
     std::vector<b2Fixture*> m_fixtures;
     bool m_shapeDirty = false;
@@ -105,6 +106,8 @@ private:
     std::uint64_t m_syncedStamp = 0;       // transform stamp when the geometry was last checked
     std::vector<Collider2D*> m_partners;   // the other side of each contact pair
     size_t m_slot = 0;                     // index in the physics world's list
+    size_t m_dirtySlot = kNotDirty;        // index in its list of those the next sync looks at
+    static constexpr size_t kNotDirty = static_cast<size_t>(-1);
     Vector2 m_lastPosition{};   // own body's pose as last synced
     float m_lastRotation = 0;
 };

@@ -27,11 +27,13 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Clone() const {
 void PhysicsMaterial2D::SetFriction(float friction) {
     m_friction = NonNegative(friction, m_name, "friction");
     ++m_version;
+    ++s_changes;
 }
 
 void PhysicsMaterial2D::SetBounciness(float bounciness) {
     m_bounciness = NonNegative(bounciness, m_name, "bounciness");
     ++m_version;
+    ++s_changes;
 }
 
 } // namespace engine

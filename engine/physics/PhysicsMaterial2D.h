@@ -29,12 +29,15 @@ public:
 
     // Bumped on every change; colliders compare it to know when to re-apply.
     std::uint64_t version() const { return m_version; }
+    // Bumped on a change of any material, so a step with none need not look at each collider's.
+    static std::uint64_t changes() { return s_changes; }
 
 private:
     std::string m_name;
     float m_friction;
     float m_bounciness;
     std::uint64_t m_version = 0;
+    static inline std::uint64_t s_changes = 0;
 };
 
 } // namespace engine

@@ -89,6 +89,8 @@ private:
     bool m_writtenBack = false;
     float m_writtenX = 0, m_writtenY = 0, m_writtenAngle = 0;
     size_t m_slot = 0; // index in the physics world's list
+    size_t m_dirtySlot = kNotDirty; // index in its list of those the next sync looks at
+    static constexpr size_t kNotDirty = static_cast<size_t>(-1);
 };
 
 } // namespace engine

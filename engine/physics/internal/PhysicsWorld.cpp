@@ -130,6 +130,7 @@ b2World& PhysicsWorld::EnsureWorld() {
         // Bodies collide discretely: no continuous sweep; walls are thick enough for unit speeds.
         m_world->SetContinuousPhysics(false);
         m_appliedMatrixVersion = PhysicsLayers::matrixVersion();
+        m_syncAll = true;
     }
     return *m_world;
 }
@@ -153,7 +154,10 @@ void PhysicsWorld::DropWorldIfUnused() {
     m_world.reset();
     m_bodies.clear();
     m_colliders.clear();
+    m_dirtyBodies.clear();
+    m_dirtyColliders.clear();
     m_listGaps = 0;
+    m_syncAll = true;
 }
 
 b2Body* PhysicsWorld::Ground() {
@@ -215,6 +219,8 @@ void PhysicsWorld::Register(Rigidbody2D* body) {
     body->m_slot = m_bodies.size();
     m_bodies.push_back(body);
     ++m_liveBodies;
+    WatchChain(&body->transform());
+    MarkDirty(body);
     InstallStepper();
 }
 void PhysicsWorld::Register(Collider2D* collider) {
@@ -224,6 +230,8 @@ void PhysicsWorld::Register(Collider2D* collider) {
     collider->m_slot = m_colliders.size();
     m_colliders.push_back(collider);
     ++m_liveColliders;
+    WatchChain(&collider->transform());
+    MarkDirty(collider);
     InstallStepper();
 }
 void PhysicsWorld::Register(SpringJoint2D* joint) {
@@ -242,6 +250,7 @@ void PhysicsWorld::Register(PointEffector2D* effector) {
 void PhysicsWorld::Unregister(Rigidbody2D* body) {
     if (!body->m_registered) return;
     body->m_registered = false;
+    Unmark(body);
     m_bodies[body->m_slot] = nullptr;
     --m_liveBodies;
     ++m_listGaps;
@@ -250,6 +259,7 @@ void PhysicsWorld::Unregister(Rigidbody2D* body) {
 void PhysicsWorld::Unregister(Collider2D* collider) {
     if (!collider->m_registered) return;
     collider->m_registered = false;
+    Unmark(collider);
     m_colliders[collider->m_slot] = nullptr;
     --m_liveColliders;
     ++m_listGaps;
@@ -375,7 +385,7 @@ Rigidbody2D* PhysicsWorld::FindAttachedBody(const Collider2D* collider) const {
 }
 
 const Transform* PhysicsWorld::FrameOf(const Collider2D* collider) const {
-    return collider->m_attached ? &collider->m_attached->transform() : &collider->transform();
+    return collider->m_frame ? collider->m_frame : &collider->transform();
 }
 
 void PhysicsWorld::Signature(const Collider2D* collider, float out[6]) const {
@@ -416,6 +426,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     if (rb) {
         c->m_body = rb->m_body;
         c->m_attached = rb;
+        c->m_frame = &rb->transform();
         rb->m_colliders.push_back(c);
     } else {
         const Transform& t = c->transform();
@@ -447,6 +458,7 @@ void PhysicsWorld::DetachCollider(Collider2D* c, bool leaving) {
     c->m_body = nullptr;
     Rigidbody2D* rb = c->m_attached;
     c->m_attached = nullptr;
+    c->m_frame = nullptr;
     c->m_detachedFrom = rb;
     if (rb) {
         std::erase(rb->m_colliders, c);
@@ -541,6 +553,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
 }
 
 void PhysicsWorld::RebuildFixtures(Collider2D* c) {
+    MarkDirty(c);
     if (!c->m_body) return;
     if (IsLocked()) return RunUnlocked(c, [this, c] { RebuildFixtures(c); });
     // The new fixtures' contacts are found before the next step's collision pass, so a pair that
@@ -748,7 +761,8 @@ void PhysicsWorld::SyncFilter(Collider2D* c) {
             WakeOverlapping(c->m_body);
     }
     const PhysicsMaterial2D* material = c->m_material.get();
-    if (material != c->m_appliedMaterial || (material && material->version() != c->m_appliedMaterialVersion))
+    if (material != c->m_appliedMaterial ||
+        (m_materialsChanged && material && material->version() != c->m_appliedMaterialVersion))
         ApplyMaterial(c);
 }
 
@@ -772,14 +786,80 @@ void PhysicsWorld::CompactLists() {
     m_colliders.resize(kept);
 }
 
+void PhysicsWorld::MarkDirty(Rigidbody2D* rb) {
+    if (!rb->m_registered || rb->m_dirtySlot != Rigidbody2D::kNotDirty) return;
+    rb->m_dirtySlot = m_dirtyBodies.size();
+    m_dirtyBodies.push_back(rb);
+}
+void PhysicsWorld::MarkDirty(Collider2D* c) {
+    if (!c->m_registered || c->m_dirtySlot != Collider2D::kNotDirty) return;
+    c->m_dirtySlot = m_dirtyColliders.size();
+    m_dirtyColliders.push_back(c);
+}
+void PhysicsWorld::Unmark(Rigidbody2D* rb) {
+    if (rb->m_dirtySlot == Rigidbody2D::kNotDirty) return;
+    m_dirtyBodies[rb->m_dirtySlot] = nullptr;
+    rb->m_dirtySlot = Rigidbody2D::kNotDirty;
+}
+void PhysicsWorld::Unmark(Collider2D* c) {
+    if (c->m_dirtySlot == Collider2D::kNotDirty) return;
+    m_dirtyColliders[c->m_dirtySlot] = nullptr;
+    c->m_dirtySlot = Collider2D::kNotDirty;
+}
+
+void PhysicsWorld::WatchChain(Transform* t) {
+    // The whole chain: a re-parented transform is watched already, its new ancestors are not.
+    for (; t; t = t->parent()) t->Watch();
+}
+
+void PhysicsWorld::CollectReported() {
+    Transform::TakeReported(m_reported);
+    std::vector<Transform*> stack;
+    for (Transform* reported : m_reported) {
+        if (!reported) continue;
+        WatchChain(reported);
+        // What moved carries its subtree; only watched transforms lead to physics components.
+        stack.push_back(reported);
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            for (const auto& component : t->gameObject()->components()) {
+                if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get()))
+                    MarkDirty(rb);
+                else if (auto* c = dynamic_cast<Collider2D*>(component.get()))
+                    MarkDirty(c);
+            }
+            for (Transform* child : t->children())
+                if (child->watched()) stack.push_back(child);
+        }
+    }
+    m_reported.clear();
+}
+
 void PhysicsWorld::Sync() {
     EnsureWorld();
     CompactLists();
-    // Bodies first, so colliders see where their bodies are. Index loops: syncing may register more.
-    for (size_t i = 0; i < m_bodies.size(); ++i)
-        if (m_bodies[i]) SyncBody(m_bodies[i]);
-    for (size_t i = 0; i < m_colliders.size(); ++i)
-        if (m_colliders[i]) SyncCollider(m_colliders[i]);
+    m_materialsChanged = PhysicsMaterial2D::changes() != m_seenMaterialChanges;
+    m_seenMaterialChanges = PhysicsMaterial2D::changes();
+    CollectReported();
+    // Bodies first, so colliders see where their bodies are; each list in registration order.
+    // Those synced here may be marked again for the next step.
+    const auto take = [](auto& dirty, auto& all, bool everyOne) {
+        auto list = std::move(dirty);
+        dirty.clear();
+        for (auto* x : list)
+            if (x) x->m_dirtySlot = std::remove_pointer_t<decltype(x)>::kNotDirty;
+        if (everyOne) return all;
+        std::erase(list, nullptr);
+        std::sort(list.begin(), list.end(), [](const auto* x, const auto* y) { return x->m_slot < y->m_slot; });
+        return list;
+    };
+    const bool everyOne = m_syncAll || m_materialsChanged;
+    m_syncAll = false;
+    for (Rigidbody2D* rb : take(m_dirtyBodies, m_bodies, everyOne))
+        if (rb && rb->m_registered) SyncBody(rb);
+    for (Collider2D* c : take(m_dirtyColliders, m_colliders, everyOne))
+        if (c && c->m_registered) SyncCollider(c);
     if (m_appliedMatrixVersion != PhysicsLayers::matrixVersion()) {
         m_appliedMatrixVersion = PhysicsLayers::matrixVersion();
         // Sleepers may have new partners now: they meet at once, as on a layer change.
@@ -841,6 +921,8 @@ void PhysicsWorld::WriteBack() {
         if (rb && rb->m_body && rb->m_body->GetType() != b2_staticBody) order.emplace_back(Depth(rb->transform()), rb);
     const auto byDepth = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(order.begin(), order.end(), byDepth)) std::stable_sort(order.begin(), order.end(), byDepth);
+    // The step's own results need no sync before the next step.
+    Transform::MuteReports(true);
     for (auto& [depth, rb] : order) {
         const b2Vec2& p = rb->m_body->GetPosition();
         const float angle = rb->m_body->GetAngle();
@@ -858,6 +940,7 @@ void PhysicsWorld::WriteBack() {
         rb->m_writtenY = p.y;
         rb->m_writtenAngle = angle;
     }
+    Transform::MuteReports(false);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -880,11 +963,19 @@ void PhysicsWorld::Reset() {
         if (c) {
             c->m_body = c->m_ownBody = nullptr;
             c->m_attached = nullptr;
+            c->m_frame = nullptr;
             c->m_fixtures.clear();
             c->m_partners.clear();
             c->m_syncedStamp = 0;
         }
     for (SpringJoint2D* j : m_joints) j->m_joint = nullptr;
+    for (Rigidbody2D* rb : m_dirtyBodies)
+        if (rb) rb->m_dirtySlot = Rigidbody2D::kNotDirty;
+    for (Collider2D* c : m_dirtyColliders)
+        if (c) c->m_dirtySlot = Collider2D::kNotDirty;
+    m_dirtyBodies.clear();
+    m_dirtyColliders.clear();
+    m_syncAll = true;
     m_pairs.clear();
     m_newPairs.clear();
     m_deferred.clear();
@@ -978,35 +1069,28 @@ void PhysicsWorld::Unlink(ContactPair& pair) {
 
 void PhysicsWorld::Dispatch() {
     // Events are built first: callbacks may change bodies and end contacts. The pairs that
-    // began in this step join in key order during the same pass.
+    // began in this step join in key order first.
     std::vector<Event>& events = m_events;
     events.clear();
     m_eventPoints.clear();
-    if (m_newPairs.empty()) {
-        size_t kept = 0;
-        for (size_t i = 0; i < m_pairs.size(); ++i) {
-            if (!Review(m_pairs[i])) continue;
-            if (kept != i) m_pairs[kept] = std::move(m_pairs[i]);
-            ++kept;
+    if (!m_newPairs.empty()) {
+        // They join in place from the back: only the pairs after the first newcomer move.
+        size_t old = m_pairs.size();
+        m_pairs.resize(old + m_newPairs.size());
+        size_t at = m_pairs.size();
+        for (auto added = m_newPairs.rbegin(); added != m_newPairs.rend(); ++added) {
+            for (; old > 0 && added->first < m_pairs[old - 1].key; --old) m_pairs[--at] = std::move(m_pairs[old - 1]);
+            m_pairs[--at] = std::move(added->second);
         }
-        m_pairs.resize(kept);
-    } else {
-        std::vector<ContactPair>& merged = m_mergedPairs;
-        merged.clear();
-        merged.reserve(m_pairs.size() + m_newPairs.size());
-        auto old = m_pairs.begin();
-        const auto take = [&](ContactPair& p) {
-            if (Review(p)) merged.push_back(std::move(p));
-        };
-        for (auto& [key, pair] : m_newPairs) {
-            for (; old != m_pairs.end() && old->key < key; ++old) take(*old);
-            take(pair);
-        }
-        for (; old != m_pairs.end(); ++old) take(*old);
         m_newPairs.clear();
-        std::swap(m_pairs, merged);
-        merged.clear();
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_pairs.size(); ++i) {
+        if (!Review(m_pairs[i])) continue;
+        if (kept != i) m_pairs[kept] = std::move(m_pairs[i]);
+        ++kept;
+    }
+    m_pairs.resize(kept);
     // Callbacks cannot start another dispatch, so the list stays as built.
     for (const Event& e : events) Deliver(e);
 }
@@ -1061,8 +1145,10 @@ bool PhysicsWorld::WantsStay(const ContactPair& pair, bool trigger) const {
     for (Collider2D* side : {pair.a, pair.b}) {
         GameObject* own = side->gameObject();
         if (PhysicsDispatch::AnyReceiver(own, callback)) return true;
-        const Rigidbody2D* body = BodyFor(side);
-        if (body && body->gameObject() != own && PhysicsDispatch::AnyReceiver(body->gameObject(), callback)) return true;
+        // The body's object through the cached frame: the body itself need not be read.
+        const Rigidbody2D* body = side->m_frame ? nullptr : BodyFor(side);
+        GameObject* bodyObject = side->m_frame ? side->m_frame->gameObject() : body ? body->gameObject() : nullptr;
+        if (bodyObject && bodyObject != own && PhysicsDispatch::AnyReceiver(bodyObject, callback)) return true;
     }
     return false;
 }

@@ -145,6 +145,16 @@ private:
     void RunDeferred();
     // Closes the gaps that unregistered bodies and colliders left, keeping the order.
     void CompactLists();
+    // Bodies and colliders whose transforms, layer or life changed are synced; the others
+    // have nothing to sync. MarkAll: every one, after a reset or a material change.
+    void MarkDirty(Rigidbody2D* body);
+    void MarkDirty(Collider2D* collider);
+    void Unmark(Rigidbody2D* body);
+    void Unmark(Collider2D* collider);
+    // Watches the transform and its ancestors.
+    static void WatchChain(Transform* t);
+    // Marks the components under the transforms reported since the last sync.
+    void CollectReported();
     void FindNewContactsNow();
     void WakeOverlapping(b2Body* body);
 
@@ -186,6 +196,10 @@ private:
     // Registration order, with gaps (null) where one left since the last step.
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;
+    std::vector<Rigidbody2D*> m_dirtyBodies; // null where one left
+    std::vector<Collider2D*> m_dirtyColliders;
+    std::vector<Transform*> m_reported;
+    bool m_syncAll = true;
     size_t m_liveBodies = 0;
     size_t m_liveColliders = 0;
     size_t m_listGaps = 0;
@@ -197,7 +211,6 @@ private:
     std::vector<ContactPair> m_pairs;
     std::map<PairKey, ContactPair> m_newPairs;
     // Buffers reused from step to step.
-    std::vector<ContactPair> m_mergedPairs;
     std::vector<Event> m_events;
     std::vector<TouchPoint> m_eventPoints;
     // One collision record per depth of nested delivery, refilled for each callback.
@@ -206,6 +219,9 @@ private:
     std::vector<std::pair<int, Rigidbody2D*>> m_writeOrder;
     std::vector<std::pair<Ref<Component>, std::function<void()>>> m_deferred;
     std::uint64_t m_appliedMatrixVersion = 0;
+    // Whether any material changed since the last sync, and the count then.
+    bool m_materialsChanged = true;
+    std::uint64_t m_seenMaterialChanges = 0;
     bool m_inStep = false;
     const Collider2D* m_leaving = nullptr; // its fixtures' ending contacts need no bookkeeping
 };

@@ -406,3 +406,54 @@ TEST_F(WorldTest, WaitingComponentsStartOnceRunnableInCreationOrder) {
     EXPECT_EQ(g_calls[0], "parent.Start");
     EXPECT_EQ(g_calls[1], "child.Start");
 }
+
+namespace {
+// A recorder that can step out of the Update pass.
+class Sleeper : public Recorder {
+public:
+    using Recorder::Recorder;
+    using Component::SetUpdateIdle;
+};
+} // namespace
+
+// An idle component misses only its Update, keeps its place in the pass (through compactions
+// too), and is called again in the very pass that wakes it, if its turn is still to come.
+TEST_F(WorldTest, IdleComponentsMissOnlyTheirUpdateAndKeepTheirPlace) {
+    Recorder* first = Make("first");
+    auto* sleeper = GameObject::Create("sleeper")->AddComponent<Sleeper>("sleeper");
+    Recorder* last = Make("last");
+    Frame(0.001f);
+    sleeper->SetUpdateIdle(true);
+    g_calls.clear();
+    Frame(0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first.FixedUpdate", "sleeper.FixedUpdate", "last.FixedUpdate",
+                                                 "first.Update", "last.Update", "first.LateUpdate",
+                                                 "sleeper.LateUpdate", "last.LateUpdate"}));
+
+    // Woken by an earlier Update: called in this pass, in its place. Sent idle by a later one:
+    // already called.
+    first->onUpdate = [sleeper](Recorder*) { sleeper->SetUpdateIdle(false); };
+    last->onUpdate = [sleeper](Recorder*) { sleeper->SetUpdateIdle(true); };
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Update", "sleeper.Update", "last.Update", "first.LateUpdate",
+                                                 "sleeper.LateUpdate", "last.LateUpdate"}));
+    first->onUpdate = nullptr;
+    last->onUpdate = nullptr;
+
+    // Destructions enough to compact the lists; the idle one stays idle, then wakes in place.
+    std::vector<Recorder*> crowd;
+    for (int i = 0; i < 12; ++i) crowd.push_back(Make("c" + std::to_string(i)));
+    Frame(0.001f);
+    for (Recorder* r : crowd) Destroy(r->gameObject());
+    Frame(0.001f);
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Update", "last.Update", "first.LateUpdate", "sleeper.LateUpdate",
+                                                 "last.LateUpdate"}));
+    sleeper->SetUpdateIdle(false);
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Update", "sleeper.Update", "last.Update", "first.LateUpdate",
+                                                 "sleeper.LateUpdate", "last.LateUpdate"}));
+}

@@ -308,3 +308,38 @@ TEST_F(ParticleTest, WorldSpaceParticlesStayWhereEmittedAndLocalOnesFollow) {
     EXPECT_EQ(world.position, (Vector2{8, 2}));
     EXPECT_FLOAT_EQ(world.size, 1.0f);
 }
+
+// Stopped, a system is passed by in the world's frames; playing (also when its stop action
+// plays it again) it advances through them.
+TEST_F(ParticleTest, TheWorldsFramesAdvanceItOnlyWhilePlaying) {
+    system->duration = 0.2f;
+    system->looping = false;
+    system->rateOverTime = 0;
+    system->startLifetime = 0.1f;
+    system->bursts = {{0, 2}};
+    int plays = 0;
+    system->stopAction = [&](ParticleSystem& s) {
+        if (++plays < 2) s.Play();
+    };
+    const auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) World::Get().Frame(kFrame);
+    };
+    frames(3);
+    EXPECT_FLOAT_EQ(system->time(), 0) << "not played yet";
+    system->Play();
+    frames(3);
+    EXPECT_EQ(system->particleCount(), 2);
+    EXPECT_GT(system->time(), 0);
+    frames(12); // the first play ends; its stop action plays again
+    EXPECT_EQ(plays, 1);
+    EXPECT_TRUE(system->isPlaying());
+    frames(30);
+    EXPECT_EQ(plays, 2);
+    EXPECT_FALSE(system->isPlaying());
+    const float stoppedAt = system->time();
+    frames(5);
+    EXPECT_FLOAT_EQ(system->time(), stoppedAt);
+    system->Play();
+    frames(2);
+    EXPECT_EQ(system->particleCount(), 2) << "played again after a stop";
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PhysicsTestSupport.h"
+#include "TableCases.h"
 
 using namespace physics_test;
 
@@ -279,3 +280,69 @@ TEST_F(RigidbodyTest, FastUnitsDoNotPassThroughThickWalls) {
         }
     }
 }
+
+namespace {
+// The step syncs only what code changed since the last one: a move anywhere above a body or a
+// static collider must reach it, also through parents that carry no physics of their own.
+enum class Moved { Own, ParentWithoutPhysics, ParentJoinedAfterRegistering, ParentTurned, ReparentedThisFrame };
+
+struct MovedCase {
+    const char* name;
+    Moved moved;
+    Vector2 body;  // where the body's box is found after the step
+    Vector2 wall;  // and the static box
+};
+
+class MovedByCodeTest : public Tarvik::Tests::TableTest<PhysicsTest, MovedCase> {};
+
+TEST_P(MovedByCodeTest, ReachesTheBodiesAndCollidersBelowInTheNextStep) {
+    const MovedCase& c = GetParam();
+    Physics2D::SetGravity({0, 0});
+    GameObject* outer = Object("outer");
+    GameObject* inner = Object("inner");
+    inner->transform().SetParent(&outer->transform(), false);
+    Rigidbody2D* body = Crate("body", {0, 0});
+    GameObject* wall = Object("wall", {0, 5});
+    auto* wallBox = wall->AddComponent<BoxCollider2D>();
+    const auto* bodyBox = body->GetComponent<Collider2D>();
+    if (c.moved != Moved::ParentJoinedAfterRegistering && c.moved != Moved::ReparentedThisFrame) {
+        body->transform().SetParent(&inner->transform());
+        wall->transform().SetParent(&inner->transform());
+    }
+    GameObject* other = Object("other");
+    Step(2);
+    if (c.moved == Moved::ParentJoinedAfterRegistering) {
+        body->transform().SetParent(&inner->transform());
+        wall->transform().SetParent(&inner->transform());
+        Step();
+    }
+    switch (c.moved) {
+    case Moved::Own:
+        body->transform().SetPosition({6, 0});
+        wall->transform().SetPosition({6, 5});
+        break;
+    case Moved::ParentWithoutPhysics:
+    case Moved::ParentJoinedAfterRegistering: outer->transform().SetPosition({6, 0}); break;
+    case Moved::ParentTurned: outer->transform().SetRotation(90); break;
+    case Moved::ReparentedThisFrame:
+        body->transform().SetParent(&other->transform());
+        wall->transform().SetParent(&other->transform());
+        other->transform().SetPosition({6, 0});
+        break;
+    }
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint(c.body), bodyBox);
+    EXPECT_EQ(Physics2D::OverlapPoint(c.wall), wallBox);
+    EXPECT_NE(Physics2D::OverlapPoint({0, 5}), wallBox) << "the static box left its old place";
+    EXPECT_NEAR((body->transform().position() - c.body).Length(), 0.0f, 1e-4f);
+}
+
+const MovedCase kMovedCases[] = {
+    {"own transform", Moved::Own, {6, 0}, {6, 5}},
+    {"parent without physics", Moved::ParentWithoutPhysics, {6, 0}, {6, 5}},
+    {"parent joined after registering", Moved::ParentJoinedAfterRegistering, {6, 0}, {6, 5}},
+    {"parent turned", Moved::ParentTurned, {0, 0}, {-5, 0}},
+    {"re-parented and moved in one frame", Moved::ReparentedThisFrame, {6, 0}, {6, 5}},
+};
+INSTANTIATE_TEST_SUITE_P(, MovedByCodeTest, ::testing::ValuesIn(kMovedCases), Tarvik::Tests::CaseName{});
+} // namespace
