@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Plays headless computer-only matches over types x worlds x seeds and prints a balance table.
 
-Side 0 plays the type given with --quog; the opponents come from matchmaking as usual.
+Side 0 plays each type from a save where that type is the selected one, so matchmaking rates it
+as it rates a player of that type; the opponents come from matchmaking as usual.
 Example: scripts/balance.py --worlds 1,4,8,13 --seeds 1-20 --jobs 4
 """
 import argparse
@@ -10,6 +11,7 @@ import concurrent.futures
 import json
 import os
 import re
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -36,8 +38,31 @@ def parse_range(text):
     return values
 
 
-def play(binary, quog, world, seed, timeout, max_seconds, extra):
+# The marks of the game's preference store; a store without them is set aside as damaged.
+PREFS_APPLICATION_ID = 1366650727
+PREFS_VERSION = 1
+
+
+def select_type(save, quog):
+    """Starts the save with the played type unlocked and selected, as a player of it has it.
+
+    Its level comes from --level: the progress the game writes on first start has only Origin."""
+    db = sqlite3.connect(os.path.join(save, "prefs.sqlite"))
+    db.execute(f"PRAGMA application_id={PREFS_APPLICATION_ID}")
+    db.execute(f"PRAGMA user_version={PREFS_VERSION}")
+    db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID")
+    played = TYPES.index(quog)
+    for i in range(len(TYPES)):
+        db.execute("INSERT INTO prefs VALUES (?, ?)", (f"quog_unlock_{i}", int(i in (0, played))))
+    db.execute("INSERT INTO prefs VALUES ('PlayerQuogSelected', ?)", (played,))
+    db.commit()
+    db.close()
+
+
+def play(binary, quog, world, seed, timeout, max_seconds, extra, selected):
     with tempfile.TemporaryDirectory(prefix="quogs-balance-") as save:
+        if selected:
+            select_type(save, quog)
         cmd = [binary, "--headless", "--match", "--ai-all", "--quog", quog, "--world", str(world),
                "--seed", str(seed), "--save-dir", save] + extra
         if max_seconds:
@@ -160,15 +185,16 @@ def main():
     parser.add_argument("--seeds", default="1-20")
     parser.add_argument("--jobs", type=int, default=4, help="matches played at once (default 4)")
     parser.add_argument("--timeout", type=float, default=600, help="wall-clock seconds per match")
-    parser.add_argument("--level", type=int, help="side 0 plays its type at this level (default: a fresh save's)")
+    parser.add_argument("--level", type=int, default=0, help="side 0 plays its type at this level (default 0)")
+    parser.add_argument("--forced", action="store_true",
+                        help="play the type forced over a fresh save instead, rated as the save's Origin")
     parser.add_argument("--max-seconds", type=float, default=0,
                         help="stop a match after this much game time and count it as unfinished")
     parser.add_argument("--json", help="also write every match to this file")
     parser.add_argument("--from-json", help="print the table of a saved run instead of playing")
     parser.add_argument("extra", nargs="*", help="more arguments for the game, after --")
     args = parser.parse_args()
-    if args.level is not None:
-        args.extra = ["--level", str(args.level)] + args.extra
+    args.extra = ["--level", str(args.level)] + args.extra
 
     if args.from_json:
         with open(args.from_json) as f:
@@ -182,7 +208,8 @@ def main():
     matches = []
     progress = open(args.json + ".partial", "w") if args.json else None
     pool = concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs))
-    futures = [pool.submit(play, args.binary, q, w, s, args.timeout, args.max_seconds, args.extra) for q, w, s in jobs]
+    futures = [pool.submit(play, args.binary, q, w, s, args.timeout, args.max_seconds, args.extra,
+                           not args.forced) for q, w, s in jobs]
     try:
         for i, future in enumerate(concurrent.futures.as_completed(futures), 1):
             matches.append(future.result())

@@ -18,6 +18,7 @@
 #include "core/meta/MetagameInfo.h"
 #include "core/settings/KeyTables.h"
 #include "core/settings/SettingsLoader.h"
+#include "core/util/U.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -63,8 +64,10 @@ TEST_F(MatchPreparerTest, FirstPreparationSeatsTheHumanFirstAndDistinctOpponents
     MatchInfo::instance().forfeitedGame = true;
     LogCapture log;
     MatchPreparer::Prepare();
-    EXPECT_FLOAT_EQ(Prefs::GetFloat(MatchPreparer::playerSkillKey), 1000);
-    EXPECT_TRUE(log.Contains("[matchmaking]: player settings elo 1200, level 0"));
+    // A fresh save starts at the shipped skill; Origin adds its rating base of 200.
+    const float starting = LocalSettings::GetFloat(Keys::MatchMaking::startingPlayerSkill);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(MatchPreparer::playerSkillKey), starting);
+    EXPECT_TRUE(log.Contains("[matchmaking]: player settings elo " + U::Text(starting + 200) + ", level 0"));
     EXPECT_EQ(CountAtLeast(log, LogLevel::Warning), 0);
 
     const MatchInfo& match = MatchInfo::instance();
@@ -76,7 +79,7 @@ TEST_F(MatchPreparerTest, FirstPreparationSeatsTheHumanFirstAndDistinctOpponents
     EXPECT_TRUE(you.human);
     EXPECT_EQ(you.mmrInfo->quogRaceId, QuogRaceID::Origin);
     EXPECT_EQ(you.mmrInfo->quogLevel, 0);
-    EXPECT_FLOAT_EQ(you.mmrInfo->eloInfo->skill, 1000);
+    EXPECT_FLOAT_EQ(you.mmrInfo->eloInfo->skill, starting);
     EXPECT_EQ(you.mmrInfo->eloInfo->victories, 0);
     EXPECT_FLOAT_EQ(you.mmrInfo->eloInfo->upgrades, 200);
     EXPECT_FLOAT_EQ(you.mmrInfo->reproductionRateMultiplier, 0);
@@ -199,16 +202,18 @@ TEST_F(MatchPreparerTest, AMatchLevelReplacesTheSavedOneUpToThePlayedTypesLast) 
 }
 
 TEST_F(MatchPreparerTest, NoNonFiniteSkillIsEverStored) {
+    const float starting = LocalSettings::GetFloat(Keys::MatchMaking::startingPlayerSkill);
     Prefs::SetFloat(MatchPreparer::playerSkillKey, std::numeric_limits<float>::infinity());
     LogCapture log;
-    EXPECT_FLOAT_EQ(MatchPreparer::playerSkill(), 1000);
+    EXPECT_FLOAT_EQ(MatchPreparer::playerSkill(), starting);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "The saved skill is not a finite number"));
-    EXPECT_FLOAT_EQ(Prefs::GetFloat(MatchPreparer::playerSkillKey), 1000);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(MatchPreparer::playerSkillKey), starting);
 
+    // A non-finite override of the starting skill is refused: the shipped one stays.
     Prefs::DeleteKey(MatchPreparer::playerSkillKey);
     LocalSettings::Update(Keys::MatchMaking::startingPlayerSkill, std::numeric_limits<float>::infinity(),
                           LocalSettings::UpdateMode::OnlyUpdate);
-    EXPECT_FLOAT_EQ(MatchPreparer::playerSkill(), 1000);
+    EXPECT_FLOAT_EQ(MatchPreparer::playerSkill(), starting);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "matchMacking.startingPlayerSkill is not a finite number"));
     EXPECT_TRUE(std::isfinite(Prefs::GetFloat(MatchPreparer::playerSkillKey, std::nanf(""))));
 }
