@@ -15,42 +15,19 @@
 
 #include "bench/BareWorld.h"
 #include "bench/BenchMatch.h"
+#include "bench/SideBySide.h"
 
 namespace {
 
 using namespace Tarvik;
 using namespace bench_match;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
-}
-
-struct Blocks {
-    int count;    // blocks of each side
-    int perBlock; // steps (or frames) in a block
-};
-
-// Times `engine` and `bare` in alternating blocks, starting with each side in turn; returns
-// the two totals in milliseconds.
-template <class E, class B>
-std::pair<double, double> Interleave(Blocks blocks, E&& engine, B&& bare) {
-    double engineMs = 0, bareMs = 0;
-    for (int block = 0; block < blocks.count; ++block) {
-        for (int side = 0; side < 2; ++side) {
-            const bool engineTurn = (side == 0) == (block % 2 == 0);
-            const Clock::time_point start = Clock::now();
-            for (int i = 0; i < blocks.perBlock; ++i) engineTurn ? engine() : bare();
-            (engineTurn ? engineMs : bareMs) += Milliseconds(Clock::now() - start);
-        }
-    }
-    return {engineMs, bareMs};
-}
+using bench_side::Blocks;
+using bench_side::Interleave;
+using bench_side::Median;
 
 void Report(benchmark::State& state, const std::vector<double>& ratios, const std::vector<double>& engine,
             const std::vector<double>& bare, int bodies, int units) {
-    state.counters["ratio_min"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = bench_side::Min(ratios);
     state.counters["ratio_median"] = Median(ratios);
     state.counters["engine_ms"] = Median(engine);
     state.counters["bare_ms"] = Median(bare);

@@ -20,20 +20,16 @@
 #include "battle/units/Quog.h"
 #include "bench/BareWorld.h"
 #include "bench/BenchMatch.h"
+#include "bench/SideBySide.h"
 
 namespace {
 
 using namespace Tarvik;
 using namespace bench_match;
+using bench_side::Median;
 
 constexpr int kKillsPerFrame = 10;
 constexpr int kPairs = 30;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
-}
 
 double TimedFrame(float dt = kHeadlessFrame) {
     const Clock::time_point start = Clock::now();
