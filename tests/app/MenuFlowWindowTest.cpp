@@ -12,6 +12,7 @@
 #include <string>
 
 #include "WindowTestSupport.h"
+#include "GameRun.h"
 #include "app/GameMain.h"
 #include "battle/match/GameManager.h"
 #include "core/boot/AppConfig.h"
@@ -92,15 +93,7 @@ protected:
     }
     // What the end of a run does, keeping the save.
     static void Quit() {
-        engine::World::Get().NotifyQuit();
-        engine::World::Reset();
-        engine::Input::Reset();
-        engine::ui::InputBridge::Reset();
-        engine::Prefs::Close();
-        LocalSettings::ResetForTests();
-        LocalSettings::SetLoader(nullptr);
-        RemoteSettings::ResetForTests();
-        engine::RemoteConfigClient::ResetForTests();
+        GameRun::End();
     }
 
     // One frame as the window's loop runs it.

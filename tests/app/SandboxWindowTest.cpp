@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "GameRun.h"
 #include "app/GameMain.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/PlayerManager.h"
@@ -78,15 +79,7 @@ protected:
         engine::SceneManager::LoadScene(Sandbox::kSceneName);
     }
     void TearDown() override {
-        engine::World::Get().NotifyQuit();
-        engine::World::Reset();
-        engine::Input::Reset();
-        engine::ui::InputBridge::Reset();
-        engine::Prefs::Close();
-        LocalSettings::ResetForTests();
-        LocalSettings::SetLoader(nullptr);
-        RemoteSettings::ResetForTests();
-        engine::RemoteConfigClient::ResetForTests();
+        GameRun::End();
         engine::Presentation::Uninstall();
         window_test::CloseWindow();
         std::filesystem::remove_all(m_saveDir);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "app/GameMain.h"
 #include "battle/hud/GUIManager.h"
 #include "battle/hud/SpellButton.h"
@@ -71,15 +72,7 @@ public:
     }
     static void Quit() {
         GameManager::s_aiForHuman = false;
-        engine::World::Get().NotifyQuit();
-        engine::World::Reset();
-        engine::Input::Reset();
-        engine::ui::InputBridge::Reset();
-        engine::Prefs::Close();
-        LocalSettings::ResetForTests();
-        LocalSettings::SetLoader(nullptr);
-        RemoteSettings::ResetForTests();
-        engine::RemoteConfigClient::ResetForTests();
+        GameRun::End();
     }
 
     bool RunUntil(const std::function<bool()>& done, float seconds) {
