@@ -183,19 +183,21 @@ TEST_F(UiPainterTest, ClipsNestAndPopBack) {
 TEST_F(UiPainterTest, TextIsRasterisedOnceWhileItStaysTheSame) {
     const Rect r{10, 10, 180, 60};
     engine::ui::TextStyle s = Label();
+    // The painter is shared, so earlier tests' rasters are already counted.
+    const long before = painter.textRasterCount();
     painter.DrawText("Score", r, s);
-    ASSERT_EQ(painter.textRasterCount(), 1);
+    ASSERT_EQ(painter.textRasterCount() - before, 1);
     for (int i = 0; i < 5; ++i) {
         Frame();
         s.color.a = 1.0f - 0.15f * static_cast<float>(i); // fading costs no new raster
         painter.DrawText("Score", r, s);
     }
-    EXPECT_EQ(painter.textRasterCount(), 1);
+    EXPECT_EQ(painter.textRasterCount() - before, 1);
     EXPECT_EQ(painter.cachedTextCount(), 1u);
 
     Frame();
     painter.DrawText("Score 2", r, s);
-    EXPECT_EQ(painter.textRasterCount(), 2);
+    EXPECT_EQ(painter.textRasterCount() - before, 2);
     // The old text lingers a few frames, then goes; the drawn one stays.
     for (long i = 0; i < UiPainter::kTextKeepFrames; ++i) {
         Frame();
@@ -203,9 +205,9 @@ TEST_F(UiPainterTest, TextIsRasterisedOnceWhileItStaysTheSame) {
     }
     Frame();
     EXPECT_EQ(painter.cachedTextCount(), 1u);
-    EXPECT_EQ(painter.textRasterCount(), 2);
+    EXPECT_EQ(painter.textRasterCount() - before, 2);
     painter.DrawText("Score 2", r, s);
-    EXPECT_EQ(painter.textRasterCount(), 2);
+    EXPECT_EQ(painter.textRasterCount() - before, 2);
 }
 
 TEST_F(UiPainterTest, TextSitsInItsRectangleByAnchor) {
