@@ -16,6 +16,7 @@
 #include "TestSaves.h"
 #include "app/GameMain.h"
 #include "battle/match/GameManager.h"
+#include "battle/match/MatchInfo.h"
 #include "battle/match/PlayerManager.h"
 #include "battle/suddendeath/SuddenDeathTimer.h"
 #include "core/economy/CurrencyManager.h"
@@ -79,6 +80,8 @@ protected:
         ShopManager::ResetForTests();
         PiggyBankController::ResetForTests();
         OffersManager::ResetForTests();
+        // An earlier test's match (a tutorial one ends within seconds) must not be this one's.
+        MatchInfo::instance() = MatchInfo{};
         RegisterTextIcons();
         InstallGameSettings();
         InstallGameContent();
