@@ -554,6 +554,10 @@ void World::RegisterScene(const std::string& name, std::function<void()> builder
     m_sceneBuilders.emplace_back(name, std::move(builder));
 }
 
+void World::UnregisterScene(const std::string& name) {
+    std::erase_if(m_sceneBuilders, [&](const auto& p) { return p.first == name; });
+}
+
 bool World::IsSceneRegistered(const std::string& name) const {
     return std::any_of(m_sceneBuilders.begin(), m_sceneBuilders.end(), [&](const auto& p) { return p.first == name; });
 }

@@ -91,6 +91,7 @@ public:
 
     // Scenes, registered by name with a builder that creates their objects.
     void RegisterScene(const std::string& name, std::function<void()> builder);
+    void UnregisterScene(const std::string& name);
     bool IsSceneRegistered(const std::string& name) const;
     std::vector<std::string> RegisteredSceneNames() const;
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);

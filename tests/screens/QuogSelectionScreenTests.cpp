@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../TableCases.h"
+#include "../ScopedScenes.h"
 #include "QuogSelectionTestSupport.h"
 #include "battle/quogui/QuogFactory.h"
 #include "battle/quogui/ShortQuogCard.h"
@@ -336,7 +337,8 @@ TEST_F(QuogSelectionTest, TheGrantFollowsTheRarityTableAtTheLevelBeforeTheUpgrad
 
 TEST_F(QuogSelectionTest, RepeatedBackPressesLoadStageSelectionOnce) {
     int loads = 0;
-    engine::SceneManager::Register("StageSelectScene", [&] { ++loads; });
+    test_support::ScopedScenes scenes;
+    scenes.Register("StageSelectScene", [&] { ++loads; });
     Open();
     engine::GameObject* back = engine::World::Get().Find("BackButton");
     ASSERT_NE(back, nullptr);

@@ -82,4 +82,12 @@ TEST_F(SceneTest, UnknownSceneIsRefusedWithALogLine) {
     SceneManager::LoadScene("Nope");
     Frame();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "A");
+    // A scene taken out of the table is unknown again, and the others stay.
+    World::Get().UnregisterScene("B");
+    EXPECT_FALSE(World::Get().IsSceneRegistered("B"));
+    EXPECT_TRUE(World::Get().IsSceneRegistered("A"));
+    SceneManager::LoadScene("B");
+    Frame();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "A");
+    EXPECT_EQ(World::Get().Find("fromB"), nullptr);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedScenes.h"
 #include "ShopFixture.h"
 #include "TableCases.h"
 #include "core/timers/TimersManager.h"
@@ -212,8 +213,9 @@ TEST_F(ShopManagerTest, AnalyticsGetsThePurchaseGroup) {
 
 TEST_F(ShopManagerTest, LeavingTheShopGoesBackOrToStageSelection) {
     std::vector<std::string> loaded;
+    test_support::ScopedScenes scenes;
     for (const char* scene : {"StageSelectScene", "ShopScene", "QuogSelectionScene"})
-        engine::World::Get().RegisterScene(scene, [&loaded, scene] { loaded.push_back(scene); });
+        scenes.Register(scene, [&loaded, scene] { loaded.push_back(scene); });
     ShopManager& shop = ShopManager::Instance();
     shop.OnShopClosed();
     Frames(1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ShopScreenTestSupport.h"
+#include "ScopedScenes.h"
 #include "TableCases.h"
 #include "core/catalogues/QuogLoadingInfo.h"
 #include "core/events/EventManager.h"
@@ -574,9 +575,10 @@ TEST_F(GachaBlockTest, TooFewPointsSayWhyAndUnlockNothing) {
 
 TEST_F(ShopScreenTest, BackLeadsWhereThePlayerCameFromEvenAfterReopening) {
     std::vector<std::string> loaded;
+    test_support::ScopedScenes scenes;
     for (const char* scene : {"StageSelectScene", "QuogSelectionScene"})
-        engine::World::Get().RegisterScene(scene, [&loaded, scene] { loaded.push_back(scene); });
-    engine::World::Get().RegisterScene("ShopScene", [] { ShopScreen::Build(); });
+        scenes.Register(scene, [&loaded, scene] { loaded.push_back(scene); });
+    scenes.Register("ShopScene", [] { ShopScreen::Build(); });
     engine::SceneManager::LoadScene("QuogSelectionScene");
     Frame();
     ServiceHooks::Installed().OpenShop = [](const std::string& from, ShopTabId tab) { ShopManager::Instance().OpenShop(from, tab); };
