@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../ScopedScenes.h"
 #include "ScreenTestSupport.h"
 #include "battle/arena/ArenaTemplates.h"
 #include "core/boot/LoadingController.h"
@@ -29,8 +30,8 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         for (const char* scene : {"MatchMakingScene", "QuogSelectionScene", "GameplayScene"})
-            engine::SceneManager::Register(scene, [this, name = std::string(scene)] { ++m_loads[name]; });
-        engine::SceneManager::Register("Loading", [this] {
+            m_scenes.Register(scene, [this, name = std::string(scene)] { ++m_loads[name]; });
+        m_scenes.Register("Loading", [this] {
             ++m_loads["Loading"];
             engine::GameObject::Create("Loading")->AddComponent<Loading>();
         });
@@ -98,6 +99,7 @@ protected:
 
     static constexpr int kTutorialDone = 1000;
     std::map<std::string, int> m_loads;
+    test_support::ScopedScenes m_scenes;
     std::vector<std::pair<std::string, engine::AnalyticsParams>> m_analytics;
     int m_goToPlayCount = 0;
 

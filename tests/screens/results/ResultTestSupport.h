@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScopedScenes.h"
 #include "battle/BattleTestSupport.h"
 #include "battle/quogui/ShortQuogCard.h"
 #include "core/catalogues/QuogAssetsDatabase.h"
@@ -45,7 +46,7 @@ protected:
         engine::ui::EventSystem::Reset();
         ServiceHooks::Installed() = {};
         ResultScreen::RegisterTemplates();
-        engine::SceneManager::Register(EndGameController::kNextScene, [this] { ++bootLoads; });
+        m_scenes.Register(EndGameController::kNextScene, [this] { ++bootLoads; });
         // Nothing in a test ever reaches a browser.
         engine::UrlOpener::SetHandler([this](const std::string& url) {
             openedLinks.push_back(url);
@@ -140,6 +141,7 @@ protected:
     static constexpr int kFinger = 1;
 
     int bootLoads = 0;
+    test_support::ScopedScenes m_scenes;
     bool storeOpens = true;
     std::vector<std::string> openedLinks;
     std::vector<std::string> events;
