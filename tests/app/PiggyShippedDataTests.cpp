@@ -21,6 +21,10 @@ namespace {
 class PiggyShippedDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A game run before this one in the process leaves its shop and store behind.
+        PiggyBankController::ResetForTests();
+        ShopManager::ResetForTests();
+        engine::StoreClient::ResetForTests();
         engine::World::Reset();
         engine::Prefs::DeleteAll();
         engine::Resources::SetDataDir(QUOGS_SOURCE_DATA_DIR);
