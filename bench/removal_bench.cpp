@@ -1,8 +1,9 @@
 // What removing units costs. BM_UnitRemoval: a settled crowd, then timed frames in pairs, one
 // plain and one in which `kKillsPerFrame` units spread over the sides are killed; the victims
-// come back at their places and the crowd plays on untimed, so it keeps its size. The timed
-// frames take no fixed step (a zero frame time), so a smaller crowd's cheaper step does not
-// hide the removal: what differs is the removal itself, callbacks of the neighbours included.
+// come back at their places and the crowd plays on untimed (three fixed steps), so it keeps its
+// size. The timed frames take no fixed step (a zero frame time), so a smaller crowd's cheaper
+// step does not hide the removal: what differs is the removal itself, callbacks of the
+// neighbours included.
 // Counter per_unit_us: (kill frames - plain frames) / units killed, min and median over the
 // iterations. BM_CrowdEatingFrames: a crowd of every side mixed in a grid, two sides a size
 // larger, so that the crowd eats itself as it lands and fights, timed over its first five
@@ -21,6 +22,7 @@
 #include "bench/BareWorld.h"
 #include "bench/BenchMatch.h"
 #include "bench/SideBySide.h"
+#include "engine/core/Time.h"
 
 namespace {
 
@@ -75,7 +77,10 @@ void BM_UnitRemoval(benchmark::State& state) {
             killed += static_cast<int>(victims.size());
             if (!plainFirst) plainMs += TimedFrame(0);
             for (const Victim& v : victims) v.side->SpawnNewQuog(v.position);
-            for (int i = 0; i < 3; ++i) engine::World::Get().Frame(kHeadlessFrame);
+            // One fixed step each, so every pair's timed frames follow the same steps: frames of
+            // 1/60 s give two steps or three in turn, and the plain frame always came after the
+            // same kind, which left it dearer than the kill frame and hid part of the removal.
+            for (int i = 0; i < 3; ++i) engine::World::Get().Frame(engine::Time::kFixedDeltaTime);
         }
         state.SetIterationTime(killMs / 1000.0);
         perUnit.push_back(killed ? (killMs - plainMs) * 1000.0 / killed : 0);
@@ -102,12 +107,14 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
             state.SkipWithError("no match controller");
             break;
         }
-        // The first frame makes every body at once; the fight is timed from the next.
+        // The first frame makes every body at once and the next applies the new sizes (every
+        // collider of half the crowd rebuilt): set-up, not play, so the fight is timed after them.
         PlaceCrowd(*match, wanted, 1);
         const auto sides = match->PlayerManagers();
         for (size_t side = 0; side < sides.size(); side += 2)
             for (const engine::Ref<Quog>& unit : std::vector<engine::Ref<Quog>>(sides[side]->AliveQuogs))
                 if (unit) unit->UpgradeSize(false);
+        engine::World::Get().Frame(kHeadlessFrame);
         const int unitsBefore = AliveUnits(*match);
         state.ResumeTiming();
         std::vector<double> frames, bare;
@@ -151,6 +158,32 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdEatingFrames)->ArgNames({"units"})->Arg(2400)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+void BM_KillLoop(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        GameManager* match = StartMatch(5);
+        PlaceCrowd(*match, wanted, 180);
+        const auto sides = match->PlayerManagers();
+        std::mt19937 pick(7);
+        for (int pair = 0; pair < 400; ++pair) {
+            struct Victim { PlayerManager* side; engine::Vector2 position; };
+            std::vector<Victim> victims;
+            for (int k = 0; k < 40; ++k) {
+                PlayerManager* side = sides[static_cast<size_t>(k) % sides.size()];
+                const size_t at = pick() % side->AliveQuogs.size();
+                Quog* unit = side->AliveQuogs[at].Get();
+                if (!unit) continue;
+                victims.push_back({side, unit->transform().position()});
+                unit->Kill();
+            }
+            engine::World::Get().Frame(0);
+            for (const Victim& v : victims) v.side->SpawnNewQuog(v.position);
+            for (int i = 0; i < 1; ++i) engine::World::Get().Frame(0.02f);
+        }
+        ResetWorld();
+    }
+}
+BENCHMARK(BM_KillLoop)->Arg(2400)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
