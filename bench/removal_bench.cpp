@@ -158,32 +158,6 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdEatingFrames)->ArgNames({"units"})->Arg(2400)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_KillLoop(benchmark::State& state) {
-    const int wanted = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        GameManager* match = StartMatch(5);
-        PlaceCrowd(*match, wanted, 180);
-        const auto sides = match->PlayerManagers();
-        std::mt19937 pick(7);
-        for (int pair = 0; pair < 400; ++pair) {
-            struct Victim { PlayerManager* side; engine::Vector2 position; };
-            std::vector<Victim> victims;
-            for (int k = 0; k < 40; ++k) {
-                PlayerManager* side = sides[static_cast<size_t>(k) % sides.size()];
-                const size_t at = pick() % side->AliveQuogs.size();
-                Quog* unit = side->AliveQuogs[at].Get();
-                if (!unit) continue;
-                victims.push_back({side, unit->transform().position()});
-                unit->Kill();
-            }
-            engine::World::Get().Frame(0);
-            for (const Victim& v : victims) v.side->SpawnNewQuog(v.position);
-            for (int i = 0; i < 1; ++i) engine::World::Get().Frame(0.02f);
-        }
-        ResetWorld();
-    }
-}
-BENCHMARK(BM_KillLoop)->Arg(2400)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
