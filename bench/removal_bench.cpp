@@ -4,10 +4,10 @@
 // size. The timed frames take no fixed step (a zero frame time), so a smaller crowd's cheaper
 // step does not hide the removal: what differs is the removal itself, callbacks of the
 // neighbours included.
-// Counter per_unit_us: (kill frames - plain frames) / units killed, min and median over the
-// iterations. BM_CrowdEatingFrames: a crowd of every side mixed in a grid, two sides a size
-// larger, so that the crowd eats itself as it lands and fights, timed over its first five
-// seconds. Counters: slowest_over_median (min and median over the iterations), the frame
+// Counter per_unit_us: (kill frames and the kill calls - plain frames) / units killed, min and
+// median over the iterations. BM_CrowdEatingFrames: a crowd of every side mixed in a grid, two
+// sides a size larger, so that the crowd eats itself as it lands and fights, timed over its
+// first five seconds. Counters: slowest_over_median (min and median over the iterations), the frame
 // times and the units eaten. Before each timed frame the crowd is cloned into a bare b2World,
 // stepped once untimed (its contacts made) and once timed, so the bare step of the same bodies
 // in the same frames reads beside them: bare_slowest_over_median, bare_median_ms and
@@ -71,7 +71,10 @@ void BM_UnitRemoval(benchmark::State& state) {
                 Quog* unit = side->AliveQuogs[at].Get();
                 if (!unit) continue;
                 victims.push_back({side, unit->transform().position()});
+                // Timed too: in play a kill is asked for within the frame.
+                const Clock::time_point start = Clock::now();
                 unit->Kill();
+                killMs += Milliseconds(Clock::now() - start);
             }
             killMs += TimedFrame(0);
             killed += static_cast<int>(victims.size());
