@@ -1,12 +1,13 @@
 // What removing units costs. BM_UnitRemoval: a settled crowd, then timed frames in pairs, one
 // plain and one in which `kKillsPerFrame` units spread over the sides are killed; the victims
-// come back at their places and the crowd plays on untimed, so it keeps its size. The timed
-// frames take no fixed step (a zero frame time), so a smaller crowd's cheaper step does not
-// hide the removal: what differs is the removal itself, callbacks of the neighbours included.
-// Counter per_unit_us: (kill frames - plain frames) / units killed, min and median over the
-// iterations. BM_CrowdEatingFrames: a crowd of every side mixed in a grid, two sides a size
-// larger, so that the crowd eats itself as it lands and fights, timed over its first five
-// seconds. Counters: slowest_over_median (min and median over the iterations), the frame
+// come back at their places and the crowd plays on untimed (three fixed steps), so it keeps its
+// size. The timed frames take no fixed step (a zero frame time), so a smaller crowd's cheaper
+// step does not hide the removal: what differs is the removal itself, callbacks of the
+// neighbours included.
+// Counter per_unit_us: (kill frames and the kill calls - plain frames) / units killed, min and
+// median over the iterations. BM_CrowdEatingFrames: a crowd of every side mixed in a grid, two
+// sides a size larger, so that the crowd eats itself as it lands and fights, timed over its
+// first five seconds. Counters: slowest_over_median (min and median over the iterations), the frame
 // times and the units eaten. Before each timed frame the crowd is cloned into a bare b2World,
 // stepped once untimed (its contacts made) and once timed, so the bare step of the same bodies
 // in the same frames reads beside them: bare_slowest_over_median, bare_median_ms and
@@ -21,6 +22,7 @@
 #include "bench/BareWorld.h"
 #include "bench/BenchMatch.h"
 #include "bench/SideBySide.h"
+#include "engine/core/Time.h"
 
 namespace {
 
@@ -69,13 +71,19 @@ void BM_UnitRemoval(benchmark::State& state) {
                 Quog* unit = side->AliveQuogs[at].Get();
                 if (!unit) continue;
                 victims.push_back({side, unit->transform().position()});
+                // Timed too: in play a kill is asked for within the frame.
+                const Clock::time_point start = Clock::now();
                 unit->Kill();
+                killMs += Milliseconds(Clock::now() - start);
             }
             killMs += TimedFrame(0);
             killed += static_cast<int>(victims.size());
             if (!plainFirst) plainMs += TimedFrame(0);
             for (const Victim& v : victims) v.side->SpawnNewQuog(v.position);
-            for (int i = 0; i < 3; ++i) engine::World::Get().Frame(kHeadlessFrame);
+            // One fixed step each, so every pair's timed frames follow the same steps: frames of
+            // 1/60 s give two steps or three in turn, and the plain frame always came after the
+            // same kind, which left it dearer than the kill frame and hid part of the removal.
+            for (int i = 0; i < 3; ++i) engine::World::Get().Frame(engine::Time::kFixedDeltaTime);
         }
         state.SetIterationTime(killMs / 1000.0);
         perUnit.push_back(killed ? (killMs - plainMs) * 1000.0 / killed : 0);
@@ -102,12 +110,14 @@ void BM_CrowdEatingFrames(benchmark::State& state) {
             state.SkipWithError("no match controller");
             break;
         }
-        // The first frame makes every body at once; the fight is timed from the next.
+        // The first frame makes every body at once and the next applies the new sizes (every
+        // collider of half the crowd rebuilt): set-up, not play, so the fight is timed after them.
         PlaceCrowd(*match, wanted, 1);
         const auto sides = match->PlayerManagers();
         for (size_t side = 0; side < sides.size(); side += 2)
             for (const engine::Ref<Quog>& unit : std::vector<engine::Ref<Quog>>(sides[side]->AliveQuogs))
                 if (unit) unit->UpgradeSize(false);
+        engine::World::Get().Frame(kHeadlessFrame);
         const int unitsBefore = AliveUnits(*match);
         state.ResumeTiming();
         std::vector<double> frames, bare;

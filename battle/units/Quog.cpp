@@ -45,7 +45,7 @@ void Quog::LinkComponents(QuogPhysics* physics, QuogCollision* collision, QuogVi
 
 void Quog::Awake() {
     maximumHP = BaseMaximumHP();
-    for (SpellID spell : engine::EnumValues<SpellID>()) m_accumulatedSpells[spell] = 0;
+    m_accumulatedSpells.fill(0);
 }
 
 int Quog::playerIndex() const {
@@ -88,12 +88,23 @@ Quog::State Quog::GetState() const {
     return state;
 }
 
+static_assert(
+    [] {
+        for (const auto& [spell, name] : engine::EnumTraits<SpellID>::entries)
+            if (static_cast<size_t>(spell) >= Quog::SpellCounts{}.size()) return false;
+        return true;
+    }(),
+    "spell values must be 0 up, one per member, to index the counts");
+
 int Quog::GetAccumulatedSpellValue(SpellID spell) const {
-    const auto it = m_accumulatedSpells.find(spell);
-    return it == m_accumulatedSpells.end() ? 0 : it->second;
+    const auto at = static_cast<size_t>(spell);
+    return at < m_accumulatedSpells.size() ? m_accumulatedSpells[at] : 0;
 }
 
-void Quog::AccumulateSpell(SpellID spell) { ++m_accumulatedSpells[spell]; }
+void Quog::AccumulateSpell(SpellID spell) {
+    const auto at = static_cast<size_t>(spell);
+    if (at < m_accumulatedSpells.size()) ++m_accumulatedSpells[at];
+}
 
 // [SECTION] life operations
 

@@ -8,7 +8,7 @@
 // QuogFixedStep, so the match controller sets the order in which sides and units run.
 //
 // [SECTION] records and queries  [SECTION] life operations  [SECTION] per-step work
-#include <map>
+#include <array>
 #include <optional>
 
 #include "core/catalogues/SpellID.h"
@@ -102,7 +102,9 @@ public:
     float XCoord() const;
     State GetState() const;
     int GetAccumulatedSpellValue(SpellID spell) const;
-    const std::map<SpellID, int>& accumulatedSpells() const { return m_accumulatedSpells; }
+    // One count per spell, at the spell's value; an array, so a unit made or removed allocates none.
+    using SpellCounts = std::array<int, std::size(engine::EnumTraits<SpellID>::entries)>;
+    const SpellCounts& accumulatedSpells() const { return m_accumulatedSpells; }
     float impulseForce() const { return m_impulseForce; }
     float healthGrowth() const { return m_healthGrowth; }
     bool isTutorialActive() const { return m_isTutorialActive; }
@@ -147,7 +149,7 @@ public:
     void Resume();
     void SetVelocity(engine::Vector2 velocity);
     void AccumulateSpell(SpellID spell);
-    void SetAccumulatedSpells(const std::map<SpellID, int>& spells) { m_accumulatedSpells = spells; }
+    void SetAccumulatedSpells(const SpellCounts& spells) { m_accumulatedSpells = spells; }
     void ShouldLogEvents(bool log) { m_shouldLogEvents = log; }
     bool shouldLogEvents() const { return m_shouldLogEvents; }
 
@@ -191,7 +193,7 @@ private:
     bool m_isDestroying = false;
     bool m_startDone = false;
     std::optional<Infection> m_infection;
-    std::map<SpellID, int> m_accumulatedSpells;
+    SpellCounts m_accumulatedSpells{};
     float m_convertDelay = 0;
     engine::Ref<Quog> m_convertedBy; // may die before the takeover
     bool m_unteamed = false;

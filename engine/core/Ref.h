@@ -13,17 +13,24 @@ struct Lifetime {
 // Base of everything a Ref can point at.
 class Object {
 public:
-    Object() : m_lifetime(std::make_shared<detail::Lifetime>()) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { m_lifetime->alive = false; }
+    virtual ~Object() {
+        if (m_lifetime) m_lifetime->alive = false;
+    }
 
     // False once destroyed at the end of a frame (Destroy itself only marks it).
-    bool IsAlive() const { return m_lifetime->alive; }
-    const std::shared_ptr<detail::Lifetime>& Lifetime() const { return m_lifetime; }
+    bool IsAlive() const { return !m_lifetime || m_lifetime->alive; }
+    // Made when the first handle is: most parts of a unit never get one, and so neither
+    // allocate it when made nor free it when removed.
+    const std::shared_ptr<detail::Lifetime>& Lifetime() const {
+        if (!m_lifetime) m_lifetime = std::make_shared<detail::Lifetime>();
+        return m_lifetime;
+    }
 
 private:
-    std::shared_ptr<detail::Lifetime> m_lifetime;
+    mutable std::shared_ptr<detail::Lifetime> m_lifetime;
 };
 
 template <class T>

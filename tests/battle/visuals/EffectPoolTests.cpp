@@ -2,6 +2,9 @@
 // recoloured gradients built once per colour, and one-shot effects that end themselves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "VisualsTestSupport.h"
 #include "battle/spells/kinds/FogSpell.h"
 #include "battle/visuals/EffectTemplates.h"
@@ -11,6 +14,7 @@
 #include "battle/units/QuogVisual.h"
 #include "engine/core/Resources.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/ParticleRenderer.h"
 
 namespace Tarvik::BattleTests {
 namespace {
@@ -135,6 +139,42 @@ TEST_F(EffectPoolTest, OneShotEffectStopsEmittingThenGoesTenSecondsLater) {
     EXPECT_TRUE(kept);
     Frame(60);
     EXPECT_FALSE(kept);
+}
+
+// Pools build copies whenever they run dry: each copy takes the asset as read, and an asset
+// whose content changed is read again.
+TEST_F(EffectPoolTest, CopiesTakeTheAssetAsReadAndAChangedAssetIsReadAgain) {
+    const std::filesystem::path shipped = engine::Resources::DataDir();
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "effect-recipe";
+    std::filesystem::create_directories(dir / "Battle/Effects");
+    const auto write = [&](const char* text) {
+        std::ofstream(dir / "Battle/Effects/Probe.json") << text;
+        engine::Resources::ClearCache();
+    };
+    engine::Resources::SetDataDir(dir);
+    write(R"({"duration": 2, "maxParticles": 7, "bursts": [{"time": 0.5, "count": 3}], "sortingOrder": 4, "scale": 2})");
+    engine::GameObject* first = EffectTemplates::Build("Probe");
+    engine::GameObject* second = EffectTemplates::Build("Probe");
+    write(R"({"duration": 3, "maxParticles": 9})");
+    engine::GameObject* changed = EffectTemplates::Build("Probe");
+    engine::Resources::SetDataDir(shipped);
+    engine::Resources::ClearCache();
+
+    for (engine::GameObject* copy : {first, second}) {
+        const auto* system = copy->GetComponent<engine::ParticleSystem>();
+        EXPECT_EQ(system->duration, 2);
+        EXPECT_EQ(system->maxParticles, 7);
+        ASSERT_EQ(system->bursts.size(), 1u);
+        EXPECT_EQ(system->bursts[0].count, 3);
+        EXPECT_EQ(copy->GetComponent<engine::ParticleRenderer>()->sortingOrder(), 4);
+        EXPECT_EQ(copy->transform().localScale().x, 2);
+    }
+    const auto* system = changed->GetComponent<engine::ParticleSystem>();
+    EXPECT_EQ(system->duration, 3);
+    EXPECT_EQ(system->maxParticles, 9);
+    EXPECT_TRUE(system->bursts.empty());
+    EXPECT_EQ(changed->GetComponent<engine::ParticleRenderer>()->sortingOrder(), 0);
+    EXPECT_EQ(changed->transform().localScale().x, 1);
 }
 
 // The shipped art of the area spells: the explosion, fog and mirror effects play as they are

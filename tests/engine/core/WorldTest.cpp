@@ -15,6 +15,7 @@ class Recorder : public Component {
 public:
     std::string id;
     std::function<void(Recorder*)> onUpdate;
+    std::function<void(Recorder*)> onDestroy;
     explicit Recorder(std::string i) : id(std::move(i)) {}
 
 protected:
@@ -28,7 +29,10 @@ protected:
     }
     void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+    void OnDestroy() override {
+        g_calls.push_back(id + ".OnDestroy");
+        if (onDestroy) onDestroy(this);
+    }
 };
 
 class WorldTest : public ::testing::Test {
@@ -99,6 +103,31 @@ TEST_F(WorldTest, HandleStaysValidUntilEndOfFrame) {
     Frame();
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(WorldTest, HandlesFirstMadeDuringTeardownEmptyWithTheirTarget) {
+    // Nothing held a handle to these before: the first ones are made after the destruction
+    // was asked for, and in the target's own OnDestroy.
+    Recorder* a = Make("a");
+    Recorder* b = Make("b");
+    Frame();
+    Ref<Recorder> self;
+    Ref<GameObject> selfObject;
+    b->onDestroy = [&](Recorder* r) {
+        self = r;
+        selfObject = r->gameObject();
+    };
+    Destroy(a->gameObject());
+    Destroy(b->gameObject());
+    Ref<Recorder> asked(a);
+    Ref<GameObject> askedObject(a->gameObject());
+    EXPECT_TRUE(asked);
+    Frame();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(askedObject);
+    EXPECT_FALSE(self);
+    EXPECT_FALSE(selfObject);
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
 }
 
 TEST_F(WorldTest, DestroyingParentDestroysChildrenFirst) {
