@@ -30,9 +30,6 @@ public:
     // Some active component of the object may implement the callback.
     static bool AnyReceiver(const GameObject* object, Bits bit) { return (Receivers(object) & bit) != 0; }
     static Bits Receivers(const GameObject* object) { return object ? object->Receivers() : 0; }
-    static void PrefetchReceivers(const GameObject* object) {
-        if (object) __builtin_prefetch(&object->m_receivers);
-    }
     static void CollisionEnter(Component* c, const Collision2D& k) { c->OnCollisionEnter2D(k); }
     static void CollisionStay(Component* c, const Collision2D& k) { c->OnCollisionStay2D(k); }
     static void CollisionExit(Component* c, const Collision2D& k) { c->OnCollisionExit2D(k); }
@@ -946,9 +943,7 @@ void PhysicsWorld::WriteBack() {
     if (!std::is_sorted(order.begin(), order.end(), byDepth)) std::stable_sort(order.begin(), order.end(), byDepth);
     // The step's own results need no sync before the next step.
     Transform::MuteReports(true);
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + kLookAhead < order.size()) __builtin_prefetch(&order[i + kLookAhead].second->transform());
-        const auto [depth, rb] = order[i];
+    for (auto& [depth, rb] : order) {
         const b2Vec2& p = rb->m_body->GetPosition();
         const float angle = rb->m_body->GetAngle();
         // A root body that Box2D left where it was last written holds that pose already.
@@ -1030,7 +1025,12 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     const bool swapped = a->m_serial > b->m_serial;
     if (swapped) std::swap(a, b);
     const PairKey key{a->m_serial, b->m_serial};
-    ContactPair* found = FindPair(key);
+    // Partners have a pair and others none: most beginning pairs are new, and the shorter
+    // partner list tells so without a search.
+    const bool aShorter = a->m_partners.size() <= b->m_partners.size();
+    const std::vector<Collider2D*>& partners = aShorter ? a->m_partners : b->m_partners;
+    const bool linked = std::find(partners.begin(), partners.end(), aShorter ? b : a) != partners.end();
+    ContactPair* found = linked ? FindPair(key) : nullptr;
     ContactPair& pair = found ? *found : m_newPairs[key];
     if (!found) {
         pair.key = key;
@@ -1110,23 +1110,13 @@ void PhysicsWorld::Dispatch() {
     }
     size_t kept = 0;
     for (size_t i = 0; i < m_pairs.size(); ++i) {
-        // The pairs lie in a row but their colliders do not: ask for those a few pairs ahead,
-        // and nearer, for the objects of colliders not yet asked who hears their stays.
+        // The pairs lie in a row but their colliders do not: ask for those a few pairs ahead.
         if (i + kLookAhead < m_pairs.size()) {
             const ContactPair& ahead = m_pairs[i + kLookAhead];
             if (ahead.a) {
                 __builtin_prefetch(&ahead.a->m_isTrigger);
                 __builtin_prefetch(&ahead.b->m_isTrigger);
             }
-        }
-        if (i + kLookAhead / 2 < m_pairs.size()) {
-            const ContactPair& near = m_pairs[i + kLookAhead / 2];
-            if (near.a)
-                for (const Collider2D* c : {near.a, near.b})
-                    if (c->m_staysAskedIn != m_dispatches) {
-                        PhysicsDispatch::PrefetchReceivers(c->gameObject());
-                        if (c->m_frame) PhysicsDispatch::PrefetchReceivers(c->m_frame->gameObject());
-                    }
         }
         if (!Review(m_pairs[i])) continue;
         if (kept != i) m_pairs[kept] = std::move(m_pairs[i]);
