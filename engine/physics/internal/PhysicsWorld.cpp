@@ -1149,7 +1149,7 @@ bool PhysicsWorld::Review(ContactPair& p) {
             events.push_back({Phase::Exit, p.reportedTrigger, p.a, p.b, first, 0, RelativeVelocity(p.a, p.b)});
             const size_t count = live();
             events.push_back({Phase::Enter, trigger, p.a, p.b, first, count, RelativeVelocity(p.a, p.b)});
-        } else if (WantsStay(p, trigger) && (Moving(p.a->m_body) || Moving(p.b->m_body))) {
+        } else if ((Moving(p.a->m_body) || Moving(p.b->m_body)) && WantsStay(p, trigger)) {
             // Resting piles that went to sleep cost nothing, and so do pairs nobody listens to.
             const size_t count = live();
             events.push_back({Phase::Stay, trigger, p.a, p.b, first, count, RelativeVelocity(p.a, p.b)});
