@@ -4,8 +4,10 @@
 // engine adds on top of Box2D itself.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -42,8 +44,16 @@ inline std::unique_ptr<BareWorld> CloneEngineWorld() {
     bare->world->SetAllowSleeping(source->GetAllowSleeping());
     bare->world->SetContinuousPhysics(source->GetContinuousPhysics());
     bare->world->SetContactFilter(&bare->filter);
+    // Box2D lists the newest first: the copies are made oldest first, so the two lists, and the
+    // order the solver and the contact search walk them in, match.
+    const auto oldestFirst = [](auto* newest) {
+        std::vector<decltype(newest)> items;
+        for (auto* item = newest; item; item = item->GetNext()) items.push_back(item);
+        std::reverse(items.begin(), items.end());
+        return items;
+    };
     std::unordered_map<const b2Body*, b2Body*> copies;
-    for (const b2Body* b = source->GetBodyList(); b; b = b->GetNext()) {
+    for (const b2Body* b : oldestFirst(source->GetBodyList())) {
         b2BodyDef def;
         def.type = b->GetType();
         def.position = b->GetPosition();
@@ -61,7 +71,7 @@ inline std::unique_ptr<BareWorld> CloneEngineWorld() {
         b2Body* copy = bare->world->CreateBody(&def);
         copies[b] = copy;
         ++bare->bodies;
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        for (const b2Fixture* f : oldestFirst(b->GetFixtureList())) {
             const auto* collider = reinterpret_cast<const engine::Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
             b2FixtureDef fd;
             fd.shape = f->GetShape();
@@ -82,7 +92,7 @@ inline std::unique_ptr<BareWorld> CloneEngineWorld() {
         }
         copy->SetAwake(b->IsAwake());
     }
-    for (const b2Joint* j = source->GetJointList(); j; j = j->GetNext()) {
+    for (const b2Joint* j : oldestFirst(source->GetJointList())) {
         if (j->GetType() != e_distanceJoint) continue;
         auto* spring = static_cast<b2DistanceJoint*>(const_cast<b2Joint*>(j));
         b2DistanceJointDef def;

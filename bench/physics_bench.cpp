@@ -3,10 +3,14 @@
 // (sleeping on, Step(0.02, 8, 3)), so both see the same load on the machine at the same time.
 // The engine's block runs its whole physics step: sync, b2World::Step, deferred requests,
 // write-back and contact dispatch to the game's handlers.
+// The clone is made as the crowd starts to fall, and a settled crowd settles in both worlds
+// side by side: a clone made after the settling would find its contacts, proxies and tree
+// laid out fresh and compact, where the engine's world (as any world) has lived through the
+// fall, and it stepped 12-15 % faster for that alone.
 //
 // Counters: ratio_min and ratio_median over the iterations (one fresh crowd each) of the
 // engine's time over the bare time; engine_ms and bare_ms per step (medians).
-// BM_PhysicsPhase/units/settled: settled 1 (180 frames first) or 0 (a falling crowd).
+// BM_PhysicsPhase/units/settled: settled 1 (180 steps first) or 0 (a falling crowd).
 // Whole headless frames beside bare steps: BM_SettledPlayFrame in match_bench.
 #include <benchmark/benchmark.h>
 
@@ -35,10 +39,10 @@ void Report(benchmark::State& state, const std::vector<double>& ratios, const st
     state.counters["units"] = units;
 }
 
-// Builds the crowd (run `settleFrames` frames), clones it into a bare world and times `engineSide`
-// against the bare step in interleaved blocks, once per iteration.
+// Builds the crowd, clones it into a bare world, steps both `settleSteps` times and times
+// `engineSide` against the bare step in interleaved blocks, once per iteration.
 template <typename EngineSide>
-void MeasureAgainstBare(benchmark::State& state, int wanted, int settleFrames, Blocks blocks, EngineSide engineSide) {
+void MeasureAgainstBare(benchmark::State& state, int wanted, int settleSteps, Blocks blocks, EngineSide engineSide) {
     std::vector<double> ratios, engineMsPer, bareSteps;
     int bodies = 0, units = 0;
     for (auto _ : state) {
@@ -48,7 +52,8 @@ void MeasureAgainstBare(benchmark::State& state, int wanted, int settleFrames, B
             state.SkipWithError("no match controller");
             break;
         }
-        PlaceCrowd(*match, wanted, settleFrames);
+        // One frame makes the new units' bodies: the fall starts from there.
+        PlaceCrowd(*match, wanted, 1);
         const auto bare = bench_bare::CloneEngineWorld();
         if (!bare) {
             state.SkipWithError("nothing simulated");
@@ -56,6 +61,10 @@ void MeasureAgainstBare(benchmark::State& state, int wanted, int settleFrames, B
         }
         bodies = bare->bodies;
         units = AliveUnits(*match);
+        for (int i = 0; i < settleSteps; ++i) {
+            engineSide();
+            bare->Step();
+        }
         state.ResumeTiming();
         const auto [engineMs, bareMs] = Interleave(blocks, engineSide, [&] { bare->Step(); });
         const double n = blocks.count * blocks.perBlock;
@@ -73,8 +82,7 @@ void MeasureAgainstBare(benchmark::State& state, int wanted, int settleFrames, B
 void BM_PhysicsPhase(benchmark::State& state) {
     const bool settled = state.range(1) != 0;
     // A falling crowd changes quickly: short blocks keep both worlds at the same moment of the fall.
-    // One frame makes the new units' bodies: a falling crowd starts from there.
-    MeasureAgainstBare(state, static_cast<int>(state.range(0)), settled ? 180 : 1,
+    MeasureAgainstBare(state, static_cast<int>(state.range(0)), settled ? 180 : 0,
                        settled ? Blocks{10, 10} : Blocks{12, 5},
                        [] { engine::PhysicsWorld::Get().Step(bench_bare::kStep); });
 }

@@ -92,6 +92,8 @@ private:
     std::uint64_t m_serial = 0;
     bool m_registered = false;
     b2Body* m_body = nullptr;    // the body the fixtures are on
+    std::uint64_t m_staysAskedIn = 0; // the dispatch that last asked who hears its stays
+    std::uint16_t m_staysHeard = 0;   // its answer, in component callback bits
     b2Body* m_ownBody = nullptr; // our own static body when no Rigidbody2D carries us
     Rigidbody2D* m_attached = nullptr;
     const Transform* m_frame = nullptr; // the attached body's transform, read every step

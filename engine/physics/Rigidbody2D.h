@@ -88,6 +88,7 @@ private:
     // The Box2D pose last written back, so a body that did not move is not written again.
     bool m_writtenBack = false;
     float m_writtenX = 0, m_writtenY = 0, m_writtenAngle = 0;
+    int m_depth = 0; // ancestors of its transform, as of its last sync
     size_t m_slot = 0; // index in the physics world's list
     size_t m_dirtySlot = kNotDirty; // index in its list of those the next sync looks at
     static constexpr size_t kNotDirty = static_cast<size_t>(-1);

@@ -28,7 +28,8 @@ public:
     // True when the component's type is known to leave this callback to the base.
     static bool Skips(const Component* c, Bits bit) { return c->Skips(bit); }
     // Some active component of the object may implement the callback.
-    static bool AnyReceiver(const GameObject* object, Bits bit) { return object && (object->Receivers() & bit) != 0; }
+    static bool AnyReceiver(const GameObject* object, Bits bit) { return (Receivers(object) & bit) != 0; }
+    static Bits Receivers(const GameObject* object) { return object ? object->Receivers() : 0; }
     static void CollisionEnter(Component* c, const Collision2D& k) { c->OnCollisionEnter2D(k); }
     static void CollisionStay(Component* c, const Collision2D& k) { c->OnCollisionStay2D(k); }
     static void CollisionExit(Component* c, const Collision2D& k) { c->OnCollisionExit2D(k); }
@@ -42,8 +43,18 @@ std::uint64_t g_nextSerial = 0;
 constexpr Vector2 kDefaultGravity{0, -9.81f};
 constexpr float kMinRadius = 1e-4f;
 constexpr float kMinPolygonArea = 1e-5f;
+// How far ahead a walk over scattered components asks for the next ones' memory.
+constexpr size_t kLookAhead = 8;
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+// The fixture carries its collider's layer in the group index, so the contact filter reads no
+// collider; our filter is the only reader. A layer outside 0..31 is kept as -1 (collides with none).
+b2Filter LayerFilter(int layer) {
+    b2Filter filter;
+    filter.groupIndex = static_cast<int16>(layer >= 0 && layer < PhysicsLayers::kCount ? layer : -1);
+    return filter;
+}
 
 b2BodyType ToB2Type(RigidbodyType2D t) {
     switch (t) {
@@ -300,6 +311,7 @@ void PhysicsWorld::EnableBody(Rigidbody2D* rb) {
     rb->m_lastPosition = t.position();
     rb->m_lastRotation = t.rotation();
     rb->m_writtenBack = false;
+    rb->m_depth = Depth(t);
     // Colliders at or below this object move onto the new body; no other collider's body changes.
     for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>())
         if (c->m_registered && c->m_body && FindAttachedBody(c) != c->m_attached) {
@@ -513,6 +525,7 @@ void PhysicsWorld::CreateFixtures(Collider2D* c) {
     def.friction = c->friction();
     def.restitution = c->bounciness();
     def.isSensor = c->m_isTrigger;
+    def.filter = LayerFilter(c->m_appliedLayer);
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
     for (const ColliderShape& shape : shapes) {
         if (shape.points.empty()) continue;
@@ -691,6 +704,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
     if (!rb->isActiveAndEnabled()) return DisableBody(rb);
     if (!rb->m_body) return EnableBody(rb);
     const Transform& t = rb->transform();
+    // Only a re-parenting changes it, and that marks the body for this sync.
+    rb->m_depth = Depth(t);
     const Vector2 p = t.position();
     const float r = t.rotation();
     if (p == rb->m_lastPosition && r == rb->m_lastRotation) return;
@@ -753,7 +768,7 @@ void PhysicsWorld::SyncFilter(Collider2D* c) {
     const int layer = c->gameObject()->layer();
     if (layer != c->m_appliedLayer) {
         c->m_appliedLayer = layer;
-        for (b2Fixture* f : c->m_fixtures) f->Refilter();
+        for (b2Fixture* f : c->m_fixtures) f->SetFilterData(LayerFilter(layer)); // refilters its contacts
         // Sleeping bodies would not meet the new layer's partners until something woke them.
         if (c->m_body->GetType() == b2_dynamicBody)
             c->m_body->SetAwake(true);
@@ -917,8 +932,13 @@ void PhysicsWorld::WriteBack() {
     // Parents first, so a nested body's world pose is set under its parent's new one.
     auto& order = m_writeOrder;
     order.clear();
-    for (Rigidbody2D* rb : m_bodies)
-        if (rb && rb->m_body && rb->m_body->GetType() != b2_staticBody) order.emplace_back(Depth(rb->transform()), rb);
+    for (size_t i = 0; i < m_bodies.size(); ++i) {
+        // The bodies are read one by one from all over the heap: ask for them a few ahead.
+        if (i + kLookAhead < m_bodies.size() && m_bodies[i + kLookAhead])
+            __builtin_prefetch(&m_bodies[i + kLookAhead]->m_body);
+        Rigidbody2D* rb = m_bodies[i];
+        if (rb && rb->m_body && rb->m_body->GetType() != b2_staticBody) order.emplace_back(rb->m_depth, rb);
+    }
     const auto byDepth = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(order.begin(), order.end(), byDepth)) std::stable_sort(order.begin(), order.end(), byDepth);
     // The step's own results need no sync before the next step.
@@ -988,10 +1008,8 @@ void PhysicsWorld::Reset() {
 // ---- contacts ----
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    const Collider2D* ca = ColliderOf(a);
-    const Collider2D* cb = ColliderOf(b);
-    if (!ca || !cb) return true;
-    return PhysicsLayers::LayersCollide(ca->m_appliedLayer, cb->m_appliedLayer);
+    if (!ColliderOf(a) || !ColliderOf(b)) return true;
+    return PhysicsLayers::LayersCollide(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
 }
 
 Vector2 PhysicsWorld::RelativeVelocity(const Collider2D* a, const Collider2D* b) const {
@@ -1007,7 +1025,12 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     const bool swapped = a->m_serial > b->m_serial;
     if (swapped) std::swap(a, b);
     const PairKey key{a->m_serial, b->m_serial};
-    ContactPair* found = FindPair(key);
+    // Partners have a pair and others none: most beginning pairs are new, and the shorter
+    // partner list tells so without a search.
+    const bool aShorter = a->m_partners.size() <= b->m_partners.size();
+    const std::vector<Collider2D*>& partners = aShorter ? a->m_partners : b->m_partners;
+    const bool linked = std::find(partners.begin(), partners.end(), aShorter ? b : a) != partners.end();
+    ContactPair* found = linked ? FindPair(key) : nullptr;
     ContactPair& pair = found ? *found : m_newPairs[key];
     if (!found) {
         pair.key = key;
@@ -1073,6 +1096,7 @@ void PhysicsWorld::Dispatch() {
     std::vector<Event>& events = m_events;
     events.clear();
     m_eventPoints.clear();
+    ++m_dispatches;
     if (!m_newPairs.empty()) {
         // They join in place from the back: only the pairs after the first newcomer move.
         size_t old = m_pairs.size();
@@ -1086,6 +1110,14 @@ void PhysicsWorld::Dispatch() {
     }
     size_t kept = 0;
     for (size_t i = 0; i < m_pairs.size(); ++i) {
+        // The pairs lie in a row but their colliders do not: ask for those a few pairs ahead.
+        if (i + kLookAhead < m_pairs.size()) {
+            const ContactPair& ahead = m_pairs[i + kLookAhead];
+            if (ahead.a) {
+                __builtin_prefetch(&ahead.a->m_isTrigger);
+                __builtin_prefetch(&ahead.b->m_isTrigger);
+            }
+        }
         if (!Review(m_pairs[i])) continue;
         if (kept != i) m_pairs[kept] = std::move(m_pairs[i]);
         ++kept;
@@ -1142,15 +1174,23 @@ bool PhysicsWorld::Review(ContactPair& p) {
 
 bool PhysicsWorld::WantsStay(const ContactPair& pair, bool trigger) const {
     const PhysicsDispatch::Bits callback = PhysicsDispatch::Bit(trigger, static_cast<int>(Phase::Stay));
-    for (Collider2D* side : {pair.a, pair.b}) {
-        GameObject* own = side->gameObject();
-        if (PhysicsDispatch::AnyReceiver(own, callback)) return true;
-        // The body's object through the cached frame: the body itself need not be read.
-        const Rigidbody2D* body = side->m_frame ? nullptr : BodyFor(side);
-        GameObject* bodyObject = side->m_frame ? side->m_frame->gameObject() : body ? body->gameObject() : nullptr;
-        if (bodyObject && bodyObject != own && PhysicsDispatch::AnyReceiver(bodyObject, callback)) return true;
-    }
-    return false;
+    return ((StaysHeard(pair.a) | StaysHeard(pair.b)) & callback) != 0;
+}
+
+std::uint16_t PhysicsWorld::StaysHeard(Collider2D* c) const {
+    // Asked once per dispatch: nothing enables or disables a component while pairs are reviewed.
+    if (c->m_staysAskedIn == m_dispatches) return c->m_staysHeard;
+    constexpr PhysicsDispatch::Bits stays = PhysicsDispatch::Bit(false, static_cast<int>(Phase::Stay)) |
+                                            PhysicsDispatch::Bit(true, static_cast<int>(Phase::Stay));
+    GameObject* own = c->gameObject();
+    PhysicsDispatch::Bits heard = PhysicsDispatch::Receivers(own) & stays;
+    // The body's object through the cached frame: the body itself need not be read.
+    const Rigidbody2D* body = c->m_frame ? nullptr : BodyFor(c);
+    GameObject* bodyObject = c->m_frame ? c->m_frame->gameObject() : body ? body->gameObject() : nullptr;
+    if (bodyObject != own) heard |= PhysicsDispatch::Receivers(bodyObject) & stays;
+    c->m_staysAskedIn = m_dispatches;
+    c->m_staysHeard = heard;
+    return heard;
 }
 
 void PhysicsWorld::Deliver(const Event& event) {

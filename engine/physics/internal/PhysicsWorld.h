@@ -184,6 +184,8 @@ private:
     Vector2 RelativeVelocity(const Collider2D* a, const Collider2D* b) const;
     // Some active component on either side may hear a Stay of this pair.
     bool WantsStay(const ContactPair& pair, bool trigger) const;
+    // The stay callbacks some active component on the collider's or its body's object may hear.
+    std::uint16_t StaysHeard(Collider2D* collider) const;
     void Deliver(const Event& event);
     void DeliverSide(const Event& event, bool sideA);
 
@@ -216,6 +218,7 @@ private:
     // One collision record per depth of nested delivery, refilled for each callback.
     std::vector<std::unique_ptr<Collision2D>> m_collisions;
     size_t m_deliverDepth = 0;
+    std::uint64_t m_dispatches = 0; // dispatches so far, for answers cached per dispatch
     std::vector<std::pair<int, Rigidbody2D*>> m_writeOrder;
     std::vector<std::pair<Ref<Component>, std::function<void()>>> m_deferred;
     std::uint64_t m_appliedMatrixVersion = 0;

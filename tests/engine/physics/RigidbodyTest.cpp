@@ -346,3 +346,51 @@ const MovedCase kMovedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, MovedByCodeTest, ::testing::ValuesIn(kMovedCases), Tarvik::Tests::CaseName{});
 } // namespace
+
+namespace {
+// A body nested under another moves on its own: each step writes the parent first, then the
+// child at its own body's pose. The nesting may come before or after both are simulated.
+enum class Nested { FromTheStart, ChildJoinsLater, HolderJoinsLater };
+
+struct NestedCase {
+    const char* name;
+    Nested nested;
+};
+
+class NestedBodyTest : public Tarvik::Tests::TableTest<PhysicsTest, NestedCase> {};
+
+TEST_P(NestedBodyTest, ChildFollowsItsOwnBodyUnderAMovingParent) {
+    const NestedCase& c = GetParam();
+    Physics2D::SetGravity({0, 0});
+    // The child's objects come first, so registration order alone would write it first.
+    GameObject* holder = Object("holder");
+    GameObject* childObject = Object("child", {0, 3});
+    if (c.nested == Nested::HolderJoinsLater) childObject->transform().SetParent(&holder->transform());
+    auto* child = childObject->AddComponent<Rigidbody2D>();
+    GameObject* parentObject = Object("parent");
+    parentObject->transform().SetParent(&Object("anchor")->transform()); // as deep as the holder
+    auto* parent = parentObject->AddComponent<Rigidbody2D>();
+    if (c.nested == Nested::FromTheStart) childObject->transform().SetParent(&parentObject->transform());
+    const Vector2 parentVelocity{3, 0}, childVelocity{0, 2};
+    parent->SetVelocity(parentVelocity);
+    child->SetVelocity(childVelocity);
+    Step(2);
+    if (c.nested == Nested::ChildJoinsLater) childObject->transform().SetParent(&parentObject->transform());
+    if (c.nested == Nested::HolderJoinsLater) holder->transform().SetParent(&parentObject->transform());
+    for (int steps = 3; steps <= 6; ++steps) {
+        Step();
+        SCOPED_TRACE("after step " + std::to_string(steps));
+        const float t = static_cast<float>(steps) * Time::kFixedDeltaTime;
+        EXPECT_NEAR((parentObject->transform().position() - parentVelocity * t).Length(), 0.0f, 1e-4f);
+        EXPECT_NEAR((childObject->transform().position() - (Vector2{0, 3} + childVelocity * t)).Length(), 0.0f, 1e-4f)
+            << "the parent's move does not carry the child off its body";
+    }
+}
+
+const NestedCase kNestedCases[] = {
+    {"nested from the start", Nested::FromTheStart},
+    {"child joins the parent later", Nested::ChildJoinsLater},
+    {"its holder joins the parent later", Nested::HolderJoinsLater},
+};
+INSTANTIATE_TEST_SUITE_P(, NestedBodyTest, ::testing::ValuesIn(kNestedCases), Tarvik::Tests::CaseName{});
+} // namespace
