@@ -100,7 +100,11 @@ void AIAgent::Update() {
             DropPendingDecision();
         } else {
             ++m_failedCastAttempts;
-            if (!circle || m_failedCastAttempts >= kMaxFailedCastAttempts) {
+            // A circle that holds none of the side's units (they moved off or died) cannot
+            // cast by waiting: the agent thinks afresh instead of sitting on its mana.
+            if (!circle || player->ActiveSpellQuogs.empty()) {
+                DropPendingDecision();
+            } else if (m_failedCastAttempts >= kMaxFailedCastAttempts) {
                 U::Log("AI of player " + std::to_string(playerIndex) + " gives up casting " +
                                   std::string(engine::EnumName(m_pendingDecision.spellId)) + " after " +
                                   std::to_string(m_failedCastAttempts) + " failed attempts");

@@ -2,7 +2,8 @@
 // The opponent AI of one computer side. Whenever its mana crosses a whole point (or stays
 // full) it groups its units into blobs, scores every (blob, side, spell) decision with the
 // spell's evaluator and draws one weighted by score; it then shows the spell circle at the
-// chosen unit and casts there one second later, retrying every second while the cast fails.
+// chosen unit and casts there one second later, retrying every second while the cast fails
+// and its circle still holds a unit.
 //
 // [SECTION] authoring and state  [SECTION] thinking  [SECTION] per-think caches
 #include <map>
@@ -29,11 +30,12 @@ class Quog;
 class AIAgent : public engine::Component {
 public:
     static constexpr float kCastRetryInterval = 1.0f;
-    // A pending cast that keeps failing (its circle catches no unit any more, or the spell
-    // costs more mana than the side can hold or earn) would freeze the agent for the rest of
-    // the match. After this many failed attempts in a row (~20 s at one try a second: room to
-    // save up a full 10 points at the default 1.4 s a point) the decision is dropped, the
-    // circle removed, and the agent thinks afresh.
+    // A pending cast whose circle holds none of the side's units is dropped at its next
+    // attempt. One that holds units but keeps failing (the spell costs more mana than the side
+    // can hold or earn) would freeze the agent for the rest of the match: after this many
+    // failed attempts in a row (~20 s at one try a second: room to save up a full 10 points at
+    // the default 1.4 s a point) the decision is dropped too. Either way the circle is removed
+    // and the agent thinks afresh.
     static constexpr int kMaxFailedCastAttempts = 20;
 
     // [SECTION] authoring and state

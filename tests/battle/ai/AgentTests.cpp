@@ -1,6 +1,7 @@
 // The agent's thinking rhythm, decision list, weighted draw, pending casts and its template.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "AITestSupport.h"
@@ -266,39 +267,59 @@ TEST_F(AgentTest, TheCircleGoesOnTheUnitNearestTheCastingSideThatTheSpellActsOn)
     }
 }
 
-TEST_F(AgentTest, AFailingCastRetriesEverySecondAndIsDroppedAtTheCap) {
-    AIAgent* agent = QuietAgent();
-    Place(1, {0});
-    Side(1)->SetManaPoints(5);
-    AddEvaluator(agent, SpellID::Offspring, 1);
-    agent->ApplyDecision(Decision(BlobCalculator::Compute(Side(1)).front(), CastingSide::Left, SpellID::Offspring));
-    // Out of every unit's reach: nothing is ever selected, so each attempt fails.
-    agent->m_pointerObject->transform().SetPosition({500, 500});
-    engine::LogCapture log;
+TEST_F(AgentTest, AFailingCastWaitsOnlyWhileItsCircleHoldsAUnit) {
     const int framesPerSecond = static_cast<int>(std::lround(1.0f / engine::Time::kFixedDeltaTime));
-    Frame(framesPerSecond + 2);
-    EXPECT_EQ(agent->failedCastAttempts(), 1);
-    EXPECT_TRUE(agent->m_shouldPendingDecision);
-    Frame(framesPerSecond);
-    EXPECT_EQ(agent->failedCastAttempts(), 2) << "one retry a second";
-    EXPECT_FLOAT_EQ(Side(1)->manaPoints(), 5.0f) << "a failed cast spends nothing";
-
-    int frames = 0;
-    while (agent->m_shouldPendingDecision && frames < framesPerSecond * (AIAgent::kMaxFailedCastAttempts + 2)) {
+    struct Case {
+        const char* name;
+        bool circleOffTheUnits; // else the circle holds the unit and the spell costs more than the side can hold
+        int expectedAttempts;   // when the decision is dropped
+        bool logsGivingUp;
+    };
+    const Case cases[] = {
+        {"an empty circle cannot cast by waiting: dropped at the first attempt", true, 1, false},
+        {"a unit held but the mana never enough: one retry a second up to the cap", false,
+         AIAgent::kMaxFailedCastAttempts, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        AIAgent* agent = QuietAgent();
+        Place(1, {0});
+        const int maxMana = Side(1)->playerConfiguration->GetMaxManaPoints();
+        Side(1)->playerConfiguration->SetSpellManaCost(SpellID::Offspring, c.circleOffTheUnits ? 1 : maxMana + 1);
+        Side(1)->SetManaPoints(5);
+        AddEvaluator(agent, SpellID::Offspring, 1);
+        agent->ApplyDecision(Decision(BlobCalculator::Compute(Side(1)).front(), CastingSide::Left, SpellID::Offspring));
+        if (c.circleOffTheUnits) agent->m_pointerObject->transform().SetPosition({500, 500});
+        engine::LogCapture log;
+        // An attempt either counts a failure or drops the decision, which clears the count.
+        int attempts = 0;
+        int frames = 0;
+        int lastAttemptFrame = 0;
+        while (agent->m_shouldPendingDecision && frames < framesPerSecond * (AIAgent::kMaxFailedCastAttempts + 2)) {
+            const int failedBefore = agent->failedCastAttempts();
+            Frame();
+            ++frames;
+            if (agent->failedCastAttempts() != failedBefore || !agent->m_shouldPendingDecision) {
+                ++attempts;
+                EXPECT_NEAR((frames - lastAttemptFrame) * engine::Time::kFixedDeltaTime, 1.0f, 0.05f)
+                    << "one attempt a second";
+                lastAttemptFrame = frames;
+            }
+        }
+        ASSERT_FALSE(agent->m_shouldPendingDecision) << "the agent is not stalled for good";
+        EXPECT_EQ(attempts, c.expectedAttempts);
+        EXPECT_EQ(Side(1)->SpellsUsed, 0);
+        EXPECT_EQ(log.Contains("gives up casting Offspring after 20 failed attempts"), c.logsGivingUp);
         Frame();
-        ++frames;
-    }
-    ASSERT_FALSE(agent->m_shouldPendingDecision) << "the agent is not stalled for good";
-    EXPECT_EQ(Side(1)->SpellsUsed, 0);
-    EXPECT_TRUE(log.Contains("gives up casting Offspring after 20 failed attempts"));
-    Frame();
-    EXPECT_FALSE(agent->m_pointerObject) << "the circle is removed";
+        EXPECT_FALSE(agent->m_pointerObject) << "the circle is removed";
 
-    // Idle again: the next whole point of mana makes it think and place a new circle.
-    Side(1)->SetManaPoints(6);
-    Frame();
-    EXPECT_TRUE(agent->m_shouldPendingDecision);
-    EXPECT_EQ(agent->failedCastAttempts(), 0);
+        // Idle again: the next whole point of mana makes it think and place a new circle.
+        Side(1)->SetManaPoints(std::floor(Side(1)->manaPoints()) + 1);
+        Frame();
+        EXPECT_TRUE(agent->m_shouldPendingDecision);
+        EXPECT_EQ(agent->failedCastAttempts(), 0);
+    }
 }
 
 TEST_F(AgentTest, ALostCircleDropsTheDecisionAtTheNextAttempt) {
